@@ -1,0 +1,254 @@
+#include "editor/edit_form.h"
+
+#include "editor/document_text.h"
+#include "editor/editor_control.h"
+#include "shell/app_paths.h"
+#include "shell/error_dialog.h"
+#include "shell/errors.h"
+#include "shell/frame_form.h"
+#include "shell/info_form.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+
+const QString TEditForm::Untitled = QStringLiteral("Untitled");
+
+namespace {
+
+const QString FileFilter = QStringLiteral(
+    "HTML Files (*.htm *.html);;ASP Files (*.asp);;HTX Files (*.htx);;All Files (*)");
+
+} // namespace
+
+TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_frame(frame)
+{
+    setObjectName(QStringLiteral("EditForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(m_splitter);
+
+    m_leftSide = new QTabWidget;
+    m_leftSide->setObjectName(QStringLiteral("Leftside"));
+    m_leftSide->setAccessibleName(QStringLiteral("Side panel"));
+    m_splitter->addWidget(m_leftSide);
+
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("PageControl2"));
+    m_editor = new EditorControl;
+    m_editor->setBytes(DocumentText::encodeForDocument(DocumentText::defaultPage(), false));
+    m_pages->addTab(m_editor, QStringLiteral("Editor"));
+    m_previewTab = new QWidget;
+    m_previewTab->setObjectName(QStringLiteral("PreviewTab"));
+    m_pages->addTab(m_previewTab, QStringLiteral("Preview"));
+    m_splitter->addWidget(m_pages);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({177, 800});
+
+    // The insertion relay: whatever is written into it is inserted at the caret.
+    m_tag = new QLineEdit(this);
+    m_tag->setObjectName(QStringLiteral("Tag"));
+    m_tag->hide();
+    connect(m_tag, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            return;
+        m_editor->insertAtCaret(text);
+        m_tag->clear();
+    });
+
+    m_fileName = Untitled;
+    m_caption = Untitled;
+    setWindowTitle(m_caption);
+
+    const auto known = [this](const QString &name) { return m_frame->commands().contains(name); };
+    const auto trigger = [this](const QString &name) { runCommand(name); };
+    m_menus = buildMenus(MenuSpec::load(QStringLiteral(":/menus/document.txt")), this, trigger, known);
+    m_contextMenu = new QMenu(this);
+    addMenuEntries(m_contextMenu, MenuSpec::load(QStringLiteral(":/menus/editor_context.txt")),
+                   m_context, trigger, known);
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, this, &TEditForm::showContextMenu);
+
+    connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::refreshInfo);
+    connect(m_editor, &EditorControl::clicked, this, &TEditForm::refreshInfo);
+    m_editor->installEventFilter(this);
+
+    m_backupTimer = new QTimer(this);
+    m_backupTimer->setObjectName(QStringLiteral("Timer1"));
+    m_backupTimer->setInterval(BackupIntervalMs);
+    connect(m_backupTimer, &QTimer::timeout, this, [this] {
+        try {
+            writeBackup();
+        } catch (...) {
+            TErrorDialog::reportCurrentException(QStringLiteral("Timer1Timer"));
+        }
+    });
+    m_backupTimer->start();
+    setFocusProxy(m_editor);
+}
+
+TEditForm::~TEditForm() = default;
+
+bool TEditForm::isModified() const
+{
+    return m_editor->modifiedFlag();
+}
+
+void TEditForm::setFileName(const QString &path)
+{
+    m_fileName = path;
+    m_caption = path == Untitled ? Untitled : QFileInfo(path).fileName();
+    setWindowTitle(m_caption);
+    Q_EMIT fileNameChanged(m_fileName);
+}
+
+void TEditForm::load(const QString &path)
+{
+    setFileName(path);
+    const QByteArray data = DocumentText::readFile(path);
+    m_editor->setBytes(data);
+}
+
+bool TEditForm::save()
+{
+    if (m_fileName == Untitled)
+        return saveAs();
+    DocumentText::writeFileAtomic(m_fileName, m_editor->bytes());
+    m_editor->clearModified();
+    return true;
+}
+
+QString TEditForm::askSavePath()
+{
+    for (;;) {
+        QFileDialog dlg(this, QStringLiteral("Save as"));
+        dlg.setObjectName(QStringLiteral("SaveDialog1"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setNameFilter(FileFilter);
+        dlg.setDefaultSuffix(QStringLiteral("htm"));
+        dlg.setOption(QFileDialog::ReadOnly, false);
+        if (m_fileName == Untitled)
+            dlg.selectFile(Untitled);
+        else
+            dlg.selectFile(m_fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        const QString path = dlg.selectedFiles().constFirst();
+        const QFileInfo info(path);
+        if (info.exists() && !info.isWritable()) {
+            QMessageBox::warning(this, QStringLiteral("Save as"),
+                                 QStringLiteral("%1 is read-only.\nChoose another name.").arg(path));
+            continue;
+        }
+        return path;
+    }
+}
+
+bool TEditForm::saveAs()
+{
+    const QString path = askSavePath();
+    if (path.isEmpty())
+        return false;
+    setFileName(path);
+    return save();
+}
+
+void TEditForm::insertText(const QString &text)
+{
+    m_editor->insertAtCaret(text);
+}
+
+void TEditForm::writeBackup()
+{
+    DocumentText::writeFileAtomic(AppPaths::backupFile(), m_editor->bytes());
+}
+
+void TEditForm::setWordWrap(bool on)
+{
+    m_editor->setWordWrapOn(on);
+    if (QAction *a = menuAction(QStringLiteral("WordWrap")))
+        a->setChecked(on);
+}
+
+void TEditForm::refreshInfo()
+{
+    TInfo *info = TInfo::current();
+    // Counting characters is linear in the text; skip it while nobody looks.
+    if (!info || !info->isVisible())
+        return;
+    DocumentInfoValues v;
+    v.paragraph = m_editor->caretParagraph() + 1;
+    v.place = m_editor->caretDisplayLine() + 1;
+    v.column = m_editor->caretColumn() + 1;
+    v.offset = m_editor->caretOffset();
+    v.characters = m_editor->characterCount();
+    v.lines = m_editor->lineCount();
+    info->setValues(v);
+}
+
+void TEditForm::refreshCommandStates()
+{
+    const CommandRegistry &reg = m_frame->commands();
+    for (auto it = m_menus.actions.cbegin(); it != m_menus.actions.cend(); ++it)
+        it.value()->setEnabled(reg.contains(it.key()));
+    for (auto it = m_context.actions.cbegin(); it != m_context.actions.cend(); ++it)
+        it.value()->setEnabled(reg.contains(it.key()));
+}
+
+void TEditForm::runCommand(const QString &name)
+{
+    m_frame->commands().run(name, this);
+}
+
+void TEditForm::showContextMenu(const QPoint &pos)
+{
+    Q_EMIT aboutToShowContextMenu(m_contextMenu);
+    m_contextMenu->popup(m_editor->mapToGlobal(pos));
+}
+
+bool TEditForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_editor && e->type() == QEvent::FocusIn)
+        m_frame->documentActivated(this);
+    return QWidget::eventFilter(watched, e);
+}
+
+void TEditForm::closeEvent(QCloseEvent *e)
+{
+    if (isModified()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Confirm"), QStringLiteral("Save changes to %1?").arg(m_fileName),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel) {
+            e->ignore();
+            return;
+        }
+        if (answer == QMessageBox::Yes) {
+            try {
+                // Cancelling the save dialog keeps the window: closing would
+                // throw away text the user just asked to keep.
+                if (!save()) {
+                    e->ignore();
+                    return;
+                }
+            } catch (...) {
+                // A failed save must never lose the text: report and stay open.
+                TErrorDialog::reportCurrentException(QStringLiteral("FormCloseQuery"));
+                e->ignore();
+                return;
+            }
+        }
+    }
+    m_backupTimer->stop();
+    e->accept();
+}

@@ -1,0 +1,388 @@
+#include "editor/editor_control.h"
+
+#include "editor/html_lexer.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolTip>
+
+const QString EditorControl::BookmarkHint = QStringLiteral(
+    "To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
+    "To go to a bookmark press CTRL and a number between 1-9");
+
+namespace {
+
+constexpr int BookmarkMargin = 1;
+
+QFont editorFont()
+{
+    const QString preferred = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::families().contains(preferred))
+        return QFont(preferred, 8);
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (f.pointSizeF() < 10)
+        f.setPointSizeF(10);
+    return f;
+}
+
+// Word characters: every byte that is not a separator or a line break.
+QByteArray wordChars()
+{
+    QByteArray chars;
+    for (int c = 0x21; c < 0x100; ++c) {
+        if (c == ',' || c == '.' || c == ':' || c == ';' || c == 0x7F)
+            continue;
+        chars.append(char(c));
+    }
+    return chars;
+}
+
+int bookmarkNumber(const QKeyEvent *e)
+{
+    const int key = e->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return key - Qt::Key_0;
+    // With Shift held, most layouts report the shifted symbol instead of the digit.
+    static const int shifted[] = {Qt::Key_Exclam,     Qt::Key_At,        Qt::Key_NumberSign,
+                                  Qt::Key_Dollar,     Qt::Key_Percent,   Qt::Key_AsciiCircum,
+                                  Qt::Key_Ampersand,  Qt::Key_Asterisk,  Qt::Key_ParenLeft};
+    for (int i = 0; i < 9; ++i)
+        if (key == shifted[i])
+            return i + 1;
+    const quint32 vk = e->nativeVirtualKey();
+    if (vk >= '1' && vk <= '9')
+        return int(vk - '0');
+    return 0;
+}
+
+} // namespace
+
+EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
+{
+    setObjectName(QStringLiteral("PlusMemo1"));
+    m_lexer = new HtmlLexer(this);
+    m_lexer->setBaseFont(editorFont());
+    setUtf8(false);
+    setLexer(m_lexer);
+    applySettings();
+    setAccessibleName(QStringLiteral("Editor"));
+}
+
+EditorControl::~EditorControl() = default;
+
+void EditorControl::applySettings()
+{
+    setFont(editorFont());
+    SendScintilla(SCI_SETCARETWIDTH, 2);
+    SendScintilla(SCI_SETMARGINRIGHT, 2);
+    setTabWidth(8);
+    setIndentationsUseTabs(true);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_SETWORDCHARS, 0UL, wordChars().constData());
+    // Control characters (NUL among them) show as a blank.
+    SendScintilla(SCI_SETCONTROLCHARSYMBOL, 32);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+
+    // Line-number margin off; margin 1 is the bookmark gutter.
+    setMarginWidth(0, 0);
+    setMarginType(BookmarkMargin, SymbolMargin);
+    setMarginWidth(BookmarkMargin, 16);
+    setMarginSensitivity(BookmarkMargin, false);
+    setMarginMarkerMask(BookmarkMargin, 0x3FE);
+    for (int n = 1; n <= 9; ++n) {
+        SendScintilla(SCI_MARKERDEFINE, n, SC_MARK_CHARACTER + '0' + n);
+        SendScintilla(SCI_MARKERSETFORE, n, QColor(Qt::white));
+        SendScintilla(SCI_MARKERSETBACK, n, QColor(0x00, 0x40, 0x80));
+    }
+    setWordWrapOn(true);
+    clearModified();
+}
+
+QByteArray EditorControl::bytes() const
+{
+    const long len = SendScintilla(SCI_GETLENGTH);
+    const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QByteArray(p, len);
+}
+
+void EditorControl::setBytes(const QByteArray &data)
+{
+    m_utf8 = DocumentText::isValidUtf8(data);
+    m_eol = DocumentText::detectEol(data);
+    setUtf8(m_utf8);
+    switch (m_eol) {
+    case DocumentText::Eol::CrLf:
+        setEolMode(EolWindows);
+        break;
+    case DocumentText::Eol::Lf:
+        setEolMode(EolUnix);
+        break;
+    case DocumentText::Eol::Cr:
+        setEolMode(EolMac);
+        break;
+    }
+    const bool ro = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_MARKERDELETEALL, -1);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(data.size()), data.constData());
+    setReadOnly(ro);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0);
+    clearModified();
+}
+
+QByteArray EditorControl::encode(const QString &text) const
+{
+    return DocumentText::encodeForDocument(text, m_utf8);
+}
+
+QString EditorControl::decode(const QByteArray &data) const
+{
+    return m_utf8 ? QString::fromUtf8(data) : QString::fromLatin1(data);
+}
+
+QString EditorControl::plainText() const
+{
+    return decode(bytes());
+}
+
+QStringList EditorControl::lines() const
+{
+    QStringList out;
+    const int n = lineCount();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const long s = SendScintilla(SCI_POSITIONFROMLINE, i);
+        const long e = SendScintilla(SCI_GETLINEENDPOSITION, i);
+        const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
+        out.append(decode(QByteArray(p, e - s)));
+    }
+    return out;
+}
+
+void EditorControl::insertAtCaret(const QString &text)
+{
+    const QByteArray data = DocumentText::convertEol(encode(text), m_eol);
+    UndoGroup group(*this);
+    // Inserted texts never hold NUL bytes, so the NUL-terminated call is safe.
+    SendScintilla(SCI_REPLACESEL, 0UL, data.constData());
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+qsizetype EditorControl::charOffsetOf(qsizetype bytePos) const
+{
+    if (!m_utf8)
+        return bytePos;
+    const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < bytePos; ++i)
+        n += (static_cast<unsigned char>(p[i]) & 0xC0) != 0x80;
+    return n;
+}
+
+qsizetype EditorControl::bytePosOf(qsizetype charOffset) const
+{
+    if (!m_utf8)
+        return charOffset;
+    return SendScintilla(SCI_POSITIONRELATIVE, 0UL, long(charOffset));
+}
+
+qsizetype EditorControl::selStart() const
+{
+    return charOffsetOf(SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+qsizetype EditorControl::selLength() const
+{
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const qsizetype len = charOffsetOf(std::max(anchor, caret)) - charOffsetOf(std::min(anchor, caret));
+    return caret < anchor ? -len : len;
+}
+
+void EditorControl::setSelection(qsizetype start, qsizetype length)
+{
+    const long a = long(bytePosOf(start));
+    const long c = long(bytePosOf(start + length));
+    SendScintilla(SCI_SETSEL, a, c);
+}
+
+QString EditorControl::selectedPlainText() const
+{
+    const long s = SendScintilla(SCI_GETSELECTIONSTART);
+    const long e = SendScintilla(SCI_GETSELECTIONEND);
+    const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
+    return decode(QByteArray(p, e - s));
+}
+
+QString EditorControl::wordAtCaret() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long s = SendScintilla(SCI_WORDSTARTPOSITION, pos, 1L);
+    const long e = SendScintilla(SCI_WORDENDPOSITION, pos, 1L);
+    if (e <= s)
+        return {};
+    const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
+    return decode(QByteArray(p, e - s));
+}
+
+void EditorControl::deleteSelection()
+{
+    SendScintilla(SCI_CLEAR);
+}
+
+bool EditorControl::modifiedFlag() const
+{
+    return SendScintilla(SCI_GETMODIFY) != 0;
+}
+
+void EditorControl::clearModified()
+{
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+int EditorControl::caretParagraph() const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+int EditorControl::caretDisplayLine() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, pos);
+    const long first = SendScintilla(SCI_VISIBLEFROMDOCLINE, line);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long h = std::max(1L, SendScintilla(SCI_TEXTHEIGHT, line));
+    const long sub = (SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos) -
+                      SendScintilla(SCI_POINTYFROMPOSITION, 0UL, lineStart)) / h;
+    return int(first + std::max(0L, sub));
+}
+
+int EditorControl::caretColumn() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long lineStart =
+        SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, pos));
+    return int(charOffsetOf(pos) - charOffsetOf(lineStart));
+}
+
+qsizetype EditorControl::caretOffset() const
+{
+    return charOffsetOf(SendScintilla(SCI_GETCURRENTPOS));
+}
+
+qsizetype EditorControl::characterCount() const
+{
+    return charOffsetOf(SendScintilla(SCI_GETLENGTH));
+}
+
+int EditorControl::lineCount() const
+{
+    return int(SendScintilla(SCI_GETLINECOUNT));
+}
+
+void EditorControl::setWordWrapOn(bool on)
+{
+    m_wrap = on;
+    setWrapMode(on ? WrapWord : WrapNone);
+    SendScintilla(SCI_SETHSCROLLBAR, on ? 0L : 1L);
+}
+
+bool EditorControl::findText(const QString &text, bool down, bool wholeWord, bool matchCase)
+{
+    if (text.isEmpty())
+        return false;
+    const QByteArray needle = encode(text);
+    int flags = 0;
+    if (wholeWord)
+        flags |= SCFIND_WHOLEWORD;
+    if (matchCase)
+        flags |= SCFIND_MATCHCASE;
+    const long len = SendScintilla(SCI_GETLENGTH);
+    const long from = down ? SendScintilla(SCI_GETSELECTIONEND) : SendScintilla(SCI_GETSELECTIONSTART);
+    SendScintilla(SCI_SETSEARCHFLAGS, flags);
+    SendScintilla(SCI_SETTARGETSTART, from);
+    SendScintilla(SCI_SETTARGETEND, down ? len : 0L);
+    const long found = SendScintilla(SCI_SEARCHINTARGET, static_cast<unsigned long>(needle.size()),
+                                     needle.constData());
+    if (found < 0)
+        return false;
+    const long end = SendScintilla(SCI_GETTARGETEND);
+    SendScintilla(SCI_SETSEL, found, end);
+    SendScintilla(SCI_SCROLLCARET);
+    return true;
+}
+
+void EditorControl::setBookmark(int number)
+{
+    if (number < 1 || number > 9)
+        return;
+    SendScintilla(SCI_MARKERDELETEALL, number);
+    SendScintilla(SCI_MARKERADD, caretParagraph(), number);
+}
+
+bool EditorControl::gotoBookmark(int number)
+{
+    if (number < 1 || number > 9)
+        return false;
+    const long line = SendScintilla(SCI_MARKERNEXT, 0L, long(1 << number));
+    if (line < 0)
+        return false;
+    SendScintilla(SCI_GOTOLINE, line);
+    return true;
+}
+
+void EditorControl::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (const int n = bookmarkNumber(e)) {
+            if (e->modifiers() & Qt::ShiftModifier)
+                setBookmark(n);
+            else
+                gotoBookmark(n);
+            e->accept();
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(e);
+}
+
+void EditorControl::mouseReleaseEvent(QMouseEvent *e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    Q_EMIT clicked();
+}
+
+bool EditorControl::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto *he = static_cast<QHelpEvent *>(e);
+        const QPoint vp = viewport()->mapFrom(this, he->pos());
+        if (vp.x() >= 0 && vp.x() < marginWidth(BookmarkMargin)) {
+            QString hint = BookmarkHint;
+            hint.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            QToolTip::showText(he->globalPos(), hint, this);
+            return true;
+        }
+    }
+    return QsciScintilla::event(e);
+}
+
+void EditorControl::paintEvent(QPaintEvent *e)
+{
+    QsciScintilla::paintEvent(e);
+    // The end of the text is marked by a grey dash-dot line under the last line.
+    const long len = SendScintilla(SCI_GETLENGTH);
+    const int lastLine = lineCount() - 1;
+    const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, len) +
+                   SendScintilla(SCI_TEXTHEIGHT, lastLine);
+    if (y < 0 || y > viewport()->height())
+        return;
+    QPainter p(viewport());
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashDotLine));
+    const int x0 = marginWidth(BookmarkMargin);
+    p.drawLine(x0, int(y), viewport()->width(), int(y));
+}

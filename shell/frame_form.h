@@ -1,0 +1,93 @@
+#pragma once
+
+#include "shell/command_registry.h"
+#include "shell/menu_builder.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class TEditForm;
+class TStartup;
+
+// The main frame: a multiple-document window whose children are TEditForms.
+// It owns the command registry and the hidden controls other windows share.
+class TFrameForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrameForm(QWidget *parent = nullptr);
+    ~TFrameForm() override;
+
+    static TFrameForm *instance();
+
+    CommandRegistry &commands() { return m_commands; }
+    const CommandRegistry &commands() const { return m_commands; }
+    // Runs a named command on the active document (or none).
+    bool runCommand(const QString &name);
+
+    // The current document: the active MDI child, kept while a dialog has focus.
+    TEditForm *activeDocument() const;
+    QList<TEditForm *> documents() const;
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // Creates the shared hidden windows and arms the start-up dialog timer.
+    void startUp(bool showStartupDialog = true);
+
+    // File commands.
+    void newDocument();                     // "&New"
+    TEditForm *start1();                    // blank document with the default page
+    TEditForm *start2();                    // document holding the project page
+    void openWithDialog();                  // "&Open..."
+    TEditForm *openFile(const QString &path);
+    void openBackup();
+    void closeProject();
+    TStartup *showStartupDialog();
+    void closeAll();                        // Button_CloseAll
+    void minimizeAll();
+    void searchStart();                     // Search_Start: opens the path in Edit2
+
+    // Hidden shared controls.
+    QLineEdit *startEdit() const { return m_startEdit; }
+    QPlainTextEdit *projectMemo() const { return m_projectMemo; }
+    QLineEdit *startupEdit() const { return m_startupEdit; }
+    QLineEdit *edit2() const { return m_edit2; }
+    QPlainTextEdit *handOverMemo(const QString &name) const;
+
+    // Called by document windows when they gain or lose the focus.
+    void documentActivated(TEditForm *doc);
+    void refreshMenus();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    TEditForm *createDocument();
+    void updateEnabling();
+    void rebuildWindowList();
+    void registerFrameCommands();
+
+    CommandRegistry m_commands;
+    QMdiArea *m_mdi = nullptr;
+    BuiltMenus m_frameMenus;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListActions;
+    QPointer<TEditForm> m_shownMenusOf;
+
+    QLineEdit *m_startEdit = nullptr;
+    QPlainTextEdit *m_projectMemo = nullptr;
+    QLineEdit *m_startupEdit = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+    QPushButton *m_searchStart = nullptr;
+    QPushButton *m_closeAllButton = nullptr;
+    QList<QPlainTextEdit *> m_handOverMemos;
+    bool m_firstShow = true;
+};

@@ -1,0 +1,52 @@
+#include "shell/menu_spec.h"
+
+#include "shell/errors.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace MenuSpec {
+
+QList<MenuEntry> parse(const QString &text)
+{
+    QList<MenuEntry> roots;
+    // Path of the last entry at each depth, so children find their parent.
+    QList<MenuEntry *> path;
+    const QStringList lines = text.split('\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith('#'))
+            continue;
+        int depth = 0;
+        while (depth < line.size() && line[depth] == '\t')
+            ++depth;
+        if (depth > path.size())
+            throw PagelornError(QStringLiteral("Menu table line %1 is indented too deep").arg(n + 1));
+        const QStringList fields = line.mid(depth).split('\t');
+        MenuEntry e;
+        e.caption = fields.value(0);
+        e.separator = e.caption == QLatin1String("-");
+        e.command = fields.value(1);
+        e.shortcut = fields.value(2);
+        const QStringList flags = fields.value(3).split(',', Qt::SkipEmptyParts);
+        e.checkable = flags.contains(QLatin1String("checkable")) || flags.contains(QLatin1String("checked"));
+        e.checked = flags.contains(QLatin1String("checked"));
+        path.resize(depth);
+        QList<MenuEntry> &siblings = depth == 0 ? roots : path.last()->children;
+        siblings.append(e);
+        path.append(&siblings.last());
+    }
+    return roots;
+}
+
+QList<MenuEntry> load(const QString &resourcePath)
+{
+    QFile f(resourcePath);
+    if (!f.open(QIODevice::ReadOnly))
+        throw PagelornError(QStringLiteral("Missing menu table %1").arg(resourcePath));
+    return parse(QString::fromUtf8(f.readAll()));
+}
+
+} // namespace MenuSpec
