@@ -39,6 +39,8 @@ inline void prepareEnvironment()
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         pagelorn_test::prepareEnvironment();                                                       \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                               \
+        QCoreApplication::setOrganizationName(QStringLiteral("Pagelorn"));                        \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass tc;                                                                              \
