@@ -117,6 +117,7 @@ void TEditForm::load(const QString &path)
     setFileName(path);
     const QByteArray data = DocumentText::readFile(path);
     m_editor->setBytes(data);
+    setWordWrap(m_editor->wordWrapOn());
 }
 
 bool TEditForm::save()
