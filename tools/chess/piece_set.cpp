@@ -241,39 +241,56 @@ void paintShape(QPainter &painter, const QRectF &square, const Shape &shape, qre
 
 // ---- "Set40": font glyphs ------------------------------------------------------
 
+// The glyph's outer contours, filled, give the piece's silhouette; the holes
+// inside them are the white parts of the drawing.
+QPainterPath silhouette(const QPainterPath &glyph)
+{
+    const QList<QPolygonF> contours = glyph.toSubpathPolygons();
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (int i = 0; i < contours.size(); ++i) {
+        if (contours[i].isEmpty())
+            continue;
+        int depth = 0;
+        for (int j = 0; j < contours.size(); ++j)
+            if (j != i && contours[j].containsPoint(contours[i].first(), Qt::OddEvenFill))
+                ++depth;
+        if (depth % 2 == 0)
+            result.addPolygon(contours[i]);
+    }
+    return result;
+}
+
 void paintGlyph(QPainter &painter, const QRectF &square, Piece piece)
 {
-    // The solid glyphs (U+265A..265F) give the silhouette; a white piece is
-    // that silhouette in white under the outline glyph (U+2654..2659).
-    static constexpr char16_t Outline[7] = {0, 0x2659, 0x2658, 0x2657, 0x2656, 0x2655, 0x2654};
-    const PieceType type = typeOf(piece);
-    const QString solid{QChar(char16_t(Outline[type] + 6))};
-    const QString outline{QChar(Outline[type])};
+    // A white piece is the outline glyph (U+2654..2659), a black piece the
+    // solid one (U+265A..265F), each over its silhouette in white.
+    static constexpr char16_t WhiteGlyph[7] = {0, 0x2659, 0x2658, 0x2657, 0x2656, 0x2655, 0x2654};
+    const bool white = colorOf(piece) == White;
+    const QString text{QChar(char16_t(WhiteGlyph[typeOf(piece)] + (white ? 0 : 6)))};
 
+    // The outlines are taken at one size and scaled: at some sizes the
+    // font's own hinting closes the white details of the solid glyphs.
+    constexpr int GlyphSize = 80;
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(qRound(square.height() * 0.86));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    QPainterPath solidPath, outlinePath;
-    solidPath.addText(0, 0, font, solid);
-    outlinePath.addText(0, 0, font, outline);
-    const QRectF box = solidPath.boundingRect();
-    const QPointF shift = square.center() - box.center();
-    solidPath.translate(shift);
-    outlinePath.translate(shift);
+    font.setPixelSize(GlyphSize);
+    QPainterPath glyph;
+    glyph.addText(0, 0, font, text);
+    glyph.setFillRule(Qt::WindingFill);
+    glyph.translate(-glyph.boundingRect().center());
+    const QPainterPath shape = silhouette(glyph);
 
     painter.save();
+    painter.translate(square.center());
+    const qreal scale = square.height() * 0.86 / GlyphSize;
+    painter.scale(scale, scale);
+    // A light rim keeps a black piece readable on the dark squares.
+    painter.setPen(white ? QPen(Qt::NoPen) : QPen(QColor(235, 235, 235), 1.6 / scale));
+    painter.setBrush(Qt::white);
+    painter.drawPath(shape);
     painter.setPen(Qt::NoPen);
-    if (colorOf(piece) == White) {
-        painter.setBrush(Qt::white);
-        painter.drawPath(solidPath);
-        painter.setBrush(Qt::black);
-        painter.drawPath(outlinePath);
-    } else {
-        // A light rim keeps a black piece readable on the dark squares.
-        painter.setPen(QPen(QColor(235, 235, 235), 1.2));
-        painter.setBrush(Qt::black);
-        painter.drawPath(solidPath);
-    }
+    painter.setBrush(Qt::black);
+    painter.drawPath(glyph);
     painter.restore();
 }
 
