@@ -218,6 +218,17 @@ private Q_SLOTS:
         QVERIFY(images[0] != images[1]);
         QVERIFY(images[0] != images[2]);
         QVERIFY(images[1] != images[2]);
+
+        if (!shots.isEmpty()) {
+            // The other options, with a game under way and a piece picked up.
+            sets->setCurrentIndex(0);
+            for (const char *name : {"CheckCoordinates", "CheckBoardlines", "CheckWhiteOnTop"})
+                QTest::mouseClick(child<QCheckBox>(&w, name), Qt::LeftButton);
+            for (const char *san : {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Bxc6", "dxc6"})
+                QVERIFY(w.board()->playMove(fromSan(w.board()->game().position(), san)));
+            clickSquare(w.board(), "f3");
+            w.grab().save(shots + QStringLiteral("/chess-options.png"));
+        }
     }
 
     void computerAgainstComputerPlaysOnAndStartsOver()

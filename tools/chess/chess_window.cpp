@@ -181,6 +181,8 @@ void TChess::placeSideGroups()
     const bool whiteOnTop = m_whiteOnTop->isChecked();
     m_panel->insertWidget(0, whiteOnTop ? m_whiteGroup : m_blackGroup);
     m_panel->addWidget(whiteOnTop ? m_blackGroup : m_whiteGroup);
+    if (layout())
+        layout()->activate(); // move them now, not at the next layout pass
 }
 
 void TChess::refreshMoveList()
