@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFen{"SideNotToMoveInCheck", "k6R/8/8/8/8/8/8/K7 w - - 0 1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// ---- special moves -----------------------------------------------------------
+// ---- castling, en passant, promotion, pins ----------------------------------
 
 struct LegalityCase
 {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         LegalityCase{"KingAlongTheCheckingRay", "4r1k1/8/8/8/8/8/8/4K3 w - - 0 1", "e1e2", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SpecialMoves, CastlingMovesBothPieces)
+TEST(UnusualMoves, CastlingMovesBothPieces)
 {
     Position p = fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
     p.play(p.fromCoordinate("e1c1"));
@@ -146,21 +146,21 @@ TEST(SpecialMoves, CastlingMovesBothPieces)
     EXPECT_EQ(p.fen(), "r4rk1/8/8/8/8/8/8/2KR3R w - - 2 2");
 }
 
-TEST(SpecialMoves, EnPassantRemovesThePassedPawn)
+TEST(UnusualMoves, EnPassantRemovesThePassedPawn)
 {
     Position p = fen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     p.play(p.fromCoordinate("e5d6"));
     EXPECT_EQ(p.fen(), "4k3/8/3P4/8/8/8/8/4K3 b - - 0 1");
 }
 
-TEST(SpecialMoves, UnderPromotionPlacesTheChosenPiece)
+TEST(UnusualMoves, UnderPromotionPlacesTheChosenPiece)
 {
     Position p = fen("8/P6k/8/8/8/8/8/K7 w - - 5 9");
     p.play(p.fromCoordinate("a7a8n"));
     EXPECT_EQ(p.fen(), "N7/7k/8/8/8/8/8/K7 b - - 0 9");
 }
 
-TEST(SpecialMoves, CapturingARookTakesItsCastlingRight)
+TEST(UnusualMoves, CapturingARookTakesItsCastlingRight)
 {
     Position p = fen("r3k2r/8/8/8/8/8/6B1/R3K2R w KQkq - 0 1");
     p.play(p.fromCoordinate("g2a8"));
@@ -169,7 +169,7 @@ TEST(SpecialMoves, CapturingARookTakesItsCastlingRight)
     EXPECT_EQ(p.castlingRights(), WhiteKingSide | WhiteQueenSide);
 }
 
-TEST(SpecialMoves, IncrementalKeyMatchesAFreshOne)
+TEST(UnusualMoves, IncrementalKeyMatchesAFreshOne)
 {
     // The key kept up to date move by move must equal the key of the same
     // position read from its FEN, through castling, en passant and promotion.

@@ -59,7 +59,7 @@ private:
     }
 
 private Q_SLOTS:
-    void windowAsSpecified()
+    void windowCaptionsAndDefaults()
     {
         TChess w;
         w.show();
