@@ -86,6 +86,7 @@ void TTagDialog::setUp()
     setAttribute(Qt::WA_DeleteOnClose);
     currentInstances().insert(m_info.className, this);
 
+    setMinimumWidth(320);
     auto *root = new QVBoxLayout(this);
     m_body = new QVBoxLayout;
     root->addLayout(m_body, 1);

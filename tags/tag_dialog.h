@@ -17,9 +17,18 @@ class TFrameForm;
 // inserts into the active document), then closes. "&Cancel" and the close box
 // close without inserting. Enter and Escape do neither.
 //
-// Most dialogs are made from a Tags::FormSpec alone. A dialog with behaviour
-// of its own derives from this class, builds its controls into body() and
-// overrides build().
+// Adding a dialog:
+//  1. In a core file (tags/<group>.h/.cpp): a fields struct, a pure builder
+//     taking it, and a form: Tags::makeForm<Fields>({class, caption,
+//     "Knap_..."}, rows of {Field{label, control, objectName, items, initial},
+//     &Fields::member}, builder).
+//  2. In registerTagCommands (tags/tag_commands.cpp): one row naming the menu
+//     command that opens it and the form.
+// A dialog with some behaviour besides its fields derives from this class,
+// passes its form to the public constructor, adds widgets to body() and finds
+// its fields with field(). One with controls of its own (no field table) uses
+// the protected constructor and overrides build(), filling its fields struct
+// for its pure builder; it is registered with addTagDialog.
 class TTagDialog : public QDialog
 {
     Q_OBJECT

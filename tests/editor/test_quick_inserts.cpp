@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 
 #include <gtest/gtest.h>
 

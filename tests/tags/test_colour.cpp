@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CustomColours, ParseSkipsLinesWithoutAColour)
 {
-    const QList<Rgb> got = parseCustomColours("ColorA=0000FF\r\nrubbish\nColorB=xyz\nColorC=FF\n");
+    const QList<Rgb> got = parseCustomColours("ColorA=FF0000\r\nrubbish\nColorB=xyz\nColorC=FF\n");
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0], (Rgb{0, 0, 255}));
     EXPECT_EQ(got[1], (Rgb{255, 0, 0}));

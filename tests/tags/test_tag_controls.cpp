@@ -58,7 +58,7 @@ private Q_SLOTS:
 
         spin->setFocus();
         QTRY_VERIFY(spin->hasFocus());
-        spin->lineEdit()->selectAll();
+        spin->selectAll();
         QTest::keyClick(spin, Qt::Key_Backspace);
         QTest::keyClicks(spin, typed);
         other->setFocus();

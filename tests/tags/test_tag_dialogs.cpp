@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QToolButton>
+
+#include <type_traits>
 
 using namespace pagelorn_test;
 
@@ -47,7 +50,7 @@ private:
     // Opens the dialog of a menu command as the user does and runs action on
     // it while it is modal; action must close the dialog.
     template <typename T = TTagDialog>
-    bool open(const QString &command, std::function<void(T *)> action)
+    bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
     {
         bool ran = false;
         onNextModal<T>([&ran, action](T *dlg) {

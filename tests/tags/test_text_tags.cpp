@@ -1,5 +1,7 @@
 #include "tags/text_tags.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <functional>
