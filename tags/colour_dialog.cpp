@@ -16,12 +16,12 @@ namespace {
 constexpr int StartComponent = 192;
 constexpr int StartPageStep = 25;
 
-struct BarSpec
+struct BarInfo
 {
     const char *objectName;
     const char *caption;
 };
-constexpr BarSpec Bars[3] = {
+constexpr BarInfo Bars[3] = {
     {"ScrollBarRed", "Red"}, {"ScrollBarGreen", "Green"}, {"ScrollBarBlue", "Blue"}};
 
 } // namespace

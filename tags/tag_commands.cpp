@@ -13,7 +13,7 @@ namespace {
 struct FormEntry
 {
     const char *openCommand;
-    Tags::FormSpec (*form)();
+    Tags::TagForm (*form)();
 };
 
 const FormEntry Forms[] = {

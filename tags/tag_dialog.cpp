@@ -62,7 +62,7 @@ QPlainTextEdit *makeMemo(const Tags::Field &field, QWidget *parent)
 
 } // namespace
 
-TTagDialog::TTagDialog(const Tags::FormSpec &form, QWidget *parent)
+TTagDialog::TTagDialog(const Tags::TagForm &form, QWidget *parent)
     : QDialog(parent), m_info(form.info), m_build(form.build)
 {
     setUp();
@@ -289,7 +289,7 @@ void addTagDialog(TFrameForm &frame, const QString &openCommand, const Tags::Dia
     });
 }
 
-void addTagForm(TFrameForm &frame, const QString &openCommand, const Tags::FormSpec &form)
+void addTagForm(TFrameForm &frame, const QString &openCommand, const Tags::TagForm &form)
 {
     addTagDialog(frame, openCommand, form.info,
                  [form](QWidget *parent) { return new TTagDialog(form, parent); });

@@ -33,7 +33,7 @@ class TTagDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TTagDialog(const Tags::FormSpec &form, QWidget *parent = nullptr);
+    explicit TTagDialog(const Tags::TagForm &form, QWidget *parent = nullptr);
     ~TTagDialog() override;
 
     // The most recently created instance of a dialog class; null once it is destroyed.
@@ -99,4 +99,4 @@ private:
 using TagDialogFactory = std::function<TTagDialog *(QWidget *parent)>;
 void addTagDialog(TFrameForm &frame, const QString &openCommand, const Tags::DialogInfo &info,
                   TagDialogFactory create);
-void addTagForm(TFrameForm &frame, const QString &openCommand, const Tags::FormSpec &form);
+void addTagForm(TFrameForm &frame, const QString &openCommand, const Tags::TagForm &form);

@@ -9,7 +9,7 @@
 
 // What a tag dialog is made of, without any widget: its identity, the table of
 // its fields and the builder that turns their texts into HTML. The widget half
-// (tags/tag_dialog.h) turns a FormSpec into a dialog.
+// (tags/tag_dialog.h) turns a TagForm into a dialog.
 namespace Tags {
 
 // The kinds of input control a field can have.
@@ -53,7 +53,7 @@ struct DialogInfo
 };
 
 // A dialog made only of fields. build takes the fields' texts in row order.
-struct FormSpec
+struct TagForm
 {
     DialogInfo info;
     QList<Field> fields;
@@ -67,21 +67,21 @@ template <typename Fields> struct Row
     QString Fields::*member;
 };
 
-// Builds a FormSpec from rows bound to the members of Fields and a builder
+// Builds a TagForm from rows bound to the members of Fields and a builder
 // taking that struct, so a builder never depends on the order of the rows.
 template <typename Fields>
-FormSpec makeForm(DialogInfo info, QList<Row<Fields>> rows, QString (*builder)(const Fields &))
+TagForm makeForm(DialogInfo info, QList<Row<Fields>> rows, QString (*builder)(const Fields &))
 {
-    FormSpec spec{std::move(info), {}, {}};
+    TagForm form{std::move(info), {}, {}};
     for (const Row<Fields> &row : rows)
-        spec.fields.append(row.field);
-    spec.build = [rows, builder](const QStringList &values) {
+        form.fields.append(row.field);
+    form.build = [rows, builder](const QStringList &values) {
         Fields fields{};
         for (qsizetype i = 0; i < rows.size() && i < values.size(); ++i)
             fields.*(rows[i].member) = values[i];
         return builder(fields);
     };
-    return spec;
+    return form;
 }
 
 // "HTML Files|*.htm;*.html|All Files|*.*" as a Qt name filter list

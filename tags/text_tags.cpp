@@ -10,7 +10,7 @@ QString buildLink(const LinkFields &f)
            f.description + "</A>";
 }
 
-FormSpec linkForm()
+TagForm linkForm()
 {
     // Every scheme but the first and the last keeps the blank the user types on.
     const QStringList schemes = {u"Http://"_s,   u"File:// "_s, u"Ftp:// "_s,  u"Gopher:// "_s,
@@ -32,7 +32,7 @@ QString buildEmail(const EmailFields &f)
     return "<A HREF=\"mailto:" + f.email + "?subject=" + f.subject + "\">" + f.description + "</A>";
 }
 
-FormSpec emailForm()
+TagForm emailForm()
 {
     return makeForm<EmailFields>(
         {u"TEmail"_s, u"Email"_s, u"Knap_Email"_s},
@@ -49,7 +49,7 @@ QString buildBookmark(const BookmarkFields &f)
     return "<A NAME=\"" + f.name + "\">";
 }
 
-FormSpec bookmarkForm()
+TagForm bookmarkForm()
 {
     return makeForm<BookmarkFields>(
         {u"TBookmark"_s, u"Bookmark"_s, u"Knap_Bookmark"_s},
@@ -62,7 +62,7 @@ QString buildBaseFont(const BaseFontFields &f)
     return "<BASEFONT SIZE=\"" + f.size + "\" FACE=\"" + f.face + "\">";
 }
 
-FormSpec baseFontForm()
+TagForm baseFontForm()
 {
     return makeForm<BaseFontFields>(
         {u"TBase"_s, u"Base Font"_s, u"Knap_Base"_s},
@@ -79,7 +79,7 @@ QString buildComment(const CommentFields &f)
     return "<!--" + f.text + "-->";
 }
 
-FormSpec commentForm()
+TagForm commentForm()
 {
     return makeForm<CommentFields>(
         {u"TKommentar"_s, u"Comment"_s, u"Knap_Comment"_s},
@@ -92,7 +92,7 @@ QString buildFont(const FontFields &f)
            f.text + "</FONT>";
 }
 
-FormSpec fontForm()
+TagForm fontForm()
 {
     const QStringList sizes = {u"+4"_s, u"+3"_s, u"+2"_s, u"+1"_s, u"-1"_s,
                                u"-2"_s, u"-3"_s, u"-4"_s, u"1"_s,  u"2"_s,
@@ -114,7 +114,7 @@ QString buildMeta(const MetaFields &f)
            f.content + "\">";
 }
 
-FormSpec metaForm()
+TagForm metaForm()
 {
     const QStringList items = {u"Description"_s, u"Expires"_s,    u"Reply-to"_s,
                                u"Keywords"_s,    u"PICS-Label"_s, u"Refresh"_s};

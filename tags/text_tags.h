@@ -11,49 +11,49 @@ struct LinkFields
     QString url, target, name, description;
 };
 QString buildLink(const LinkFields &f);
-FormSpec linkForm();
+TagForm linkForm();
 
 struct EmailFields
 {
     QString email, subject, description;
 };
 QString buildEmail(const EmailFields &f);
-FormSpec emailForm();
+TagForm emailForm();
 
 struct BookmarkFields
 {
     QString name;
 };
 QString buildBookmark(const BookmarkFields &f);
-FormSpec bookmarkForm();
+TagForm bookmarkForm();
 
 struct BaseFontFields
 {
     QString size, face;
 };
 QString buildBaseFont(const BaseFontFields &f);
-FormSpec baseFontForm();
+TagForm baseFontForm();
 
 struct CommentFields
 {
     QString text;
 };
 QString buildComment(const CommentFields &f);
-FormSpec commentForm();
+TagForm commentForm();
 
 struct FontFields
 {
     QString font, color, size, text;
 };
 QString buildFont(const FontFields &f);
-FormSpec fontForm();
+TagForm fontForm();
 
 struct MetaFields
 {
     QString httpEquiv, name, content;
 };
 QString buildMeta(const MetaFields &f);
-FormSpec metaForm();
+TagForm metaForm();
 
 // The File dialog inserts the text of the file it shows, nothing around it.
 struct FileFields

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FormCase
 {
     const char *name;
-    FormSpec (*form)();
+    TagForm (*form)();
     QStringList values;
     QString expected;
 };
@@ -114,7 +114,7 @@ class Forms : public ::testing::TestWithParam<FormCase>
 
 TEST_P(Forms, RowsFeedTheBuilderInScreenOrder)
 {
-    const FormSpec form = GetParam().form();
+    const TagForm form = GetParam().form();
     ASSERT_EQ(form.fields.size(), GetParam().values.size());
     EXPECT_EQ(form.build(GetParam().values).toStdString(), GetParam().expected.toStdString());
 }
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Forms, FieldsStartAsTheDialogsShowThem)
 {
-    const FormSpec link = linkForm();
+    const TagForm link = linkForm();
     EXPECT_EQ(link.info.className, "TLink");
     EXPECT_EQ(link.info.command, "Knap_Link");
     // Trailing blanks in the scheme items are part of the item.
@@ -147,13 +147,13 @@ TEST(Forms, FieldsStartAsTheDialogsShowThem)
     for (const Field &f : link.fields)
         EXPECT_TRUE(f.initial.isEmpty()) << f.objectName.toStdString();
 
-    const FormSpec base = baseFontForm();
+    const TagForm base = baseFontForm();
     EXPECT_EQ(base.fields[0].control, Control::Spin);
     EXPECT_EQ(base.fields[0].initial, "0");
     EXPECT_EQ(base.fields[0].maximum, 100);
     EXPECT_EQ(base.fields[1].initial, "Arial");
 
-    const FormSpec font = fontForm();
+    const TagForm font = fontForm();
     EXPECT_EQ(font.info.caption, "Skrift");
     EXPECT_EQ(font.fields[1].control, Control::Colour);
     EXPECT_EQ(font.fields[2].items.size(), 15);
@@ -166,7 +166,7 @@ TEST(Forms, EveryFormHasItsOwnClassAndCommand)
     QStringList classes, commands;
     for (auto form :
          {linkForm, emailForm, bookmarkForm, baseFontForm, commentForm, fontForm, metaForm}) {
-        const FormSpec f = form();
+        const TagForm f = form();
         EXPECT_TRUE(f.info.command.startsWith("Knap_")) << f.info.command.toStdString();
         classes.append(f.info.className);
         commands.append(f.info.command);
