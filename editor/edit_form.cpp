@@ -2,6 +2,7 @@
 
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
+#include "editor/quick_inserts_commands.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
@@ -76,6 +77,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     m_contextMenu = new QMenu(this);
     addMenuEntries(m_contextMenu, MenuSpec::load(QStringLiteral(":/menus/editor_context.txt")),
                    m_context, trigger, known);
+    installDateTimeMenu(contextPlaceholder(QStringLiteral("InsertDateTime")), m_tag);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this, &TEditForm::showContextMenu);
 

@@ -1,8 +1,12 @@
 #include "shell/command_catalogue.h"
 
 #include "editor/document_commands.h"
+#include "editor/quick_inserts_commands.h"
+#include "tags/tag_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
     registerDocumentCommands(frame);
+    registerQuickInsertCommands(frame);
+    registerTagCommands(frame);
 }
