@@ -3,10 +3,12 @@
 #include "editor/document_commands.h"
 #include "editor/quick_inserts_commands.h"
 #include "tags/tag_commands.h"
+#include "tools/tool_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
     registerDocumentCommands(frame);
     registerQuickInsertCommands(frame);
     registerTagCommands(frame);
+    registerToolCommands(frame);
 }

@@ -1,0 +1,14 @@
+#include "tools/tool_commands.h"
+
+#include "shell/frame_form.h"
+#include "tools/chess/chess_window.h"
+
+void registerToolCommands(TFrameForm &frame)
+{
+    frame.commands().add(QStringLiteral("Chess"), [](TEditForm *) {
+        // A new board per command, modeless; it is freed when closed.
+        auto *chess = new TChess;
+        chess->setAttribute(Qt::WA_DeleteOnClose);
+        chess->show();
+    });
+}
