@@ -57,7 +57,7 @@ inline void answerFileDialog(const QString &path)
             return;
         }
         dlg->selectFile(path);
-        dlg->accept();
+        static_cast<QDialog *>(dlg)->accept(); // QFileDialog hides accept()
     });
 }
 
