@@ -19,8 +19,12 @@ QStringList moduleDirs()
     const QString env = qEnvironmentVariable("PAGELORN_MODULE_DIR");
     if (!env.isEmpty())
         dirs << env;
-    if (QCoreApplication::instance())
-        dirs << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+        // Beside the binary in the build tree; relative to it once installed,
+        // so a relocated installation finds its own module.
+        const QString app = QCoreApplication::applicationDirPath();
+        dirs << app << QDir::cleanPath(app + QStringLiteral("/../" PAGELORN_MODULE_RELDIR));
+    }
     // Tests run from their own folders of the build tree.
     dirs << QStringLiteral(PAGELORN_BUILD_MODULE_DIR) << QStringLiteral(PAGELORN_MODULE_DIR);
     return dirs;
