@@ -3,6 +3,7 @@
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
 #include "editor/preview_pane.h"
+#include "editor/quick_inserts_commands.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
@@ -78,11 +79,12 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     m_contextMenu = new QMenu(this);
     addMenuEntries(m_contextMenu, MenuSpec::load(QStringLiteral(":/menus/editor_context.txt")),
                    m_context, trigger, known);
+    installDateTimeMenu(contextPlaceholder(QStringLiteral("InsertDateTime")), m_tag);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this, &TEditForm::showContextMenu);
 
-    connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::refreshInfo);
-    connect(m_editor, &EditorControl::clicked, this, &TEditForm::refreshInfo);
+    connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::scheduleInfoRefresh);
+    connect(m_editor, &EditorControl::clicked, this, &TEditForm::scheduleInfoRefresh);
     m_editor->installEventFilter(this);
 
     m_backupTimer = new QTimer(this);
@@ -119,6 +121,7 @@ void TEditForm::load(const QString &path)
     setFileName(path);
     const QByteArray data = DocumentText::readFile(path);
     m_editor->setBytes(data);
+    setWordWrap(m_editor->wordWrapOn());
 }
 
 bool TEditForm::save()
@@ -180,6 +183,19 @@ void TEditForm::setWordWrap(bool on)
     m_editor->setWordWrapOn(on);
     if (QAction *a = menuAction(QStringLiteral("WordWrap")))
         a->setChecked(on);
+}
+
+void TEditForm::scheduleInfoRefresh()
+{
+    // The editor reports a change before it moves the caret past new text;
+    // refresh once the edit is complete, and once for a burst of changes.
+    if (m_infoPending)
+        return;
+    m_infoPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_infoPending = false;
+        refreshInfo();
+    });
 }
 
 void TEditForm::refreshInfo()

@@ -2,9 +2,13 @@
 
 #include "editor/document_commands.h"
 #include "editor/preview_commands.h"
+#include "editor/quick_inserts_commands.h"
+#include "tags/tag_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
     registerDocumentCommands(frame);
+    registerQuickInsertCommands(frame);
+    registerTagCommands(frame);
     registerPreviewCommands(frame);
 }

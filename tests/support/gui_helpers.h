@@ -56,7 +56,12 @@ inline void answerFileDialog(const QString &path)
             dlg->reject();
             return;
         }
-        dlg->selectFile(path);
+        // Typing the full path is what a user does; selectFile() races with
+        // the dialog's asynchronous folder loading.
+        if (auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+        else
+            dlg->selectFile(path);
         static_cast<QDialog *>(dlg)->accept(); // QFileDialog hides accept()
     });
 }
