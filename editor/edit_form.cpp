@@ -2,6 +2,7 @@
 
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
+#include "editor/preview_pane.h"
 #include "editor/quick_inserts_commands.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
@@ -52,6 +53,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     m_previewTab = new QWidget;
     m_previewTab->setObjectName(QStringLiteral("PreviewTab"));
     m_pages->addTab(m_previewTab, QStringLiteral("Preview"));
+    m_preview = new PreviewPane(this, m_previewTab);
     m_splitter->addWidget(m_pages);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({177, 800});

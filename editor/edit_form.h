@@ -10,6 +10,7 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class QTimer;
+class PreviewPane;
 class TFrameForm;
 
 // One document window: an MDI child holding one file in the editor, its
@@ -29,6 +30,7 @@ public:
     QTabWidget *pageControl() const { return m_pages; }
     QTabWidget *leftSide() const { return m_leftSide; }
     QWidget *previewTab() const { return m_previewTab; }
+    PreviewPane *preview() const { return m_preview; }
     QLineEdit *tagRelay() const { return m_tag; }
 
     QString fileName() const { return m_fileName; }
@@ -61,10 +63,6 @@ public:
     // Re-checks which menu entries have a command (after late registrations).
     void refreshCommandStates();
 
-    // Preview history counters, owned by the preview.
-    int backCount = 0;
-    int forwardCount = 0;
-
 Q_SIGNALS:
     void fileNameChanged(const QString &fileName);
     void aboutToShowContextMenu(QMenu *menu);
@@ -84,6 +82,7 @@ private:
     QTabWidget *m_leftSide = nullptr;
     QTabWidget *m_pages = nullptr;
     QWidget *m_previewTab = nullptr;
+    PreviewPane *m_preview = nullptr;
     QLineEdit *m_tag = nullptr;
     QTimer *m_backupTimer = nullptr;
     QMenu *m_contextMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/command_catalogue.h"
 
 #include "editor/document_commands.h"
+#include "editor/preview_commands.h"
 #include "editor/quick_inserts_commands.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
@@ -11,4 +12,5 @@ void registerAllCommands(TFrameForm &frame)
     registerQuickInsertCommands(frame);
     registerTagCommands(frame);
     registerToolCommands(frame);
+    registerPreviewCommands(frame);
 }

@@ -1,16 +1,21 @@
 // Opening a 10 MB page and typing in it: prints the time until the document is
 // shown highlighted and the window answers input, and the cost of a keystroke
-// near the end of the large document against the same in a 10 KB one.
+// near the end of the large document against the same in a 10 KB one. Then the
+// switches to the "Preview" tab: the first loads the web engine.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "editor/preview_pane.h"
 #include "shell/frame_form.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -55,12 +60,54 @@ double keystrokeUs(TEditForm *doc, int keys)
     return double(t.nsecsElapsed()) / 1e3 / keys;
 }
 
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+// Milliseconds from switching tabs until the preview has finished its load.
+double switchMs(TEditForm *doc, QWidget *tab)
+{
+    QSignalSpy spy(doc->preview(), &PreviewPane::loadFinished);
+    QElapsedTimer t;
+    t.start();
+    doc->pageControl()->setCurrentWidget(tab);
+    if (spy.isEmpty() && !spy.wait(60000))
+        std::fprintf(stderr, "preview load timed out\n");
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void previewSwitches(TFrameForm &frame, TEditForm *named)
+{
+    std::printf("web engine mapped before the first preview: %s\n",
+                webEngineMapped() ? "YES" : "no");
+    TEditForm *untitled = frame.start1();
+    std::printf("first switch to Preview (loads the web engine): %.0f ms\n",
+                switchMs(untitled, untitled->previewTab()));
+    QList<double> later;
+    for (int i = 0; i < 10; ++i) {
+        switchMs(untitled, untitled->editor());
+        later << switchMs(untitled, untitled->previewTab());
+    }
+    std::sort(later.begin(), later.end());
+    std::printf("later switches to Preview (untitled): median %.0f ms, max %.0f ms\n",
+                later[later.size() / 2], later.last());
+    std::printf("first switch to Preview of another document (named): %.0f ms\n",
+                switchMs(named, named->previewTab()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine finds no graphics on the offscreen platform.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" &&
+        qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString big = dir.filePath(QStringLiteral("big.htm"));
@@ -102,6 +149,7 @@ int main(int argc, char **argv)
     std::printf("keystroke near the end of 10 MB: %.0f us\n", bigKey);
     std::printf("keystroke near the end of 10 KB: %.0f us\n", smallKey);
     std::printf("keystroke ratio 10 MB / 10 KB: %.2f (goal <= 2)\n", bigKey / smallKey);
+    previewSwitches(frame, smallDoc);
     for (TEditForm *d : frame.documents())
         d->editor()->clearModified();
     return 0;

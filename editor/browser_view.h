@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <functional>
+
+class QWidget;
+
+// What the program asks of an embedded web browser. The implementation lives
+// in a module loaded on first use (see browser_module.h), so the program
+// starts without mapping the web engine. Nothing here may throw.
+class BrowserView
+{
+public:
+    struct Events
+    {
+        std::function<void(const QUrl &)> urlChanged;
+        std::function<void(bool ok)> loadFinished;
+    };
+
+    virtual ~BrowserView() = default;
+
+    // The browser's widget; deleting it deletes this object.
+    virtual QWidget *widget() = 0;
+    virtual void setEvents(Events events) = 0;
+
+    virtual void navigate(const QUrl &url) = 0;
+    virtual void back() = 0;
+    virtual void forward() = 0;
+    virtual void refresh() = 0;
+    virtual void stop() = 0;
+    virtual QUrl url() const = 0;
+    virtual QString title() const = 0;
+    virtual double zoomFactor() const = 0;
+    virtual void setZoomFactor(double factor) = 0;
+    // The page as the browser holds it now (asynchronous).
+    virtual void toHtml(std::function<void(const QString &)> done) const = 0;
+};
+
+// The module's entry point.
+class BrowserViewFactory
+{
+public:
+    virtual ~BrowserViewFactory() = default;
+    virtual BrowserView *create(QWidget *parent) = 0;
+};
+
+#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/1"
+Q_DECLARE_INTERFACE(BrowserViewFactory, PagelornBrowserViewFactory_iid)
