@@ -2,6 +2,8 @@
 
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
+#include "editor/find_replace.h"
+#include "editor/side_panel/side_panel.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
@@ -95,6 +97,9 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     });
     m_backupTimer->start();
     setFocusProxy(m_editor);
+
+    new FindReplace(this);
+    new SidePanel(this);
 }
 
 TEditForm::~TEditForm() = default;
