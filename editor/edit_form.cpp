@@ -81,8 +81,8 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this, &TEditForm::showContextMenu);
 
-    connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::refreshInfo);
-    connect(m_editor, &EditorControl::clicked, this, &TEditForm::refreshInfo);
+    connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::scheduleInfoRefresh);
+    connect(m_editor, &EditorControl::clicked, this, &TEditForm::scheduleInfoRefresh);
     m_editor->installEventFilter(this);
 
     m_backupTimer = new QTimer(this);
@@ -183,6 +183,19 @@ void TEditForm::setWordWrap(bool on)
     m_editor->setWordWrapOn(on);
     if (QAction *a = menuAction(QStringLiteral("WordWrap")))
         a->setChecked(on);
+}
+
+void TEditForm::scheduleInfoRefresh()
+{
+    // The editor reports a change before it moves the caret past new text;
+    // refresh once the edit is complete, and once for a burst of changes.
+    if (m_infoPending)
+        return;
+    m_infoPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_infoPending = false;
+        refreshInfo();
+    });
 }
 
 void TEditForm::refreshInfo()

@@ -48,6 +48,7 @@ public:
     void insertText(const QString &text);
     void writeBackup();
     void refreshInfo();
+    void scheduleInfoRefresh();
     void setWordWrap(bool on);
 
     QList<QMenu *> menus() const { return m_menus.menus; }
@@ -90,4 +91,5 @@ private:
     BuiltMenus m_context;
     QString m_fileName;
     QString m_caption;
+    bool m_infoPending = false;
 };

@@ -381,7 +381,13 @@ void TFrameForm::dragEnterEvent(QDragEnterEvent *e)
 
 void TFrameForm::dropEvent(QDropEvent *e)
 {
-    for (const QUrl &url : e->mimeData()->urls()) {
+    openDroppedFiles(e->mimeData());
+    e->acceptProposedAction();
+}
+
+void TFrameForm::openDroppedFiles(const QMimeData *mime)
+{
+    for (const QUrl &url : mime->urls()) {
         if (!url.isLocalFile())
             continue;
         try {
@@ -390,7 +396,6 @@ void TFrameForm::dropEvent(QDropEvent *e)
             TErrorDialog::reportCurrentException(QStringLiteral("FormDragDrop"));
         }
     }
-    e->acceptProposedAction();
 }
 
 void TFrameForm::showEvent(QShowEvent *e)

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QLineEdit;
+class QMimeData;
 class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
@@ -50,6 +51,7 @@ public:
     void closeAll();                        // Button_CloseAll
     void minimizeAll();
     void searchStart();                     // Search_Start: opens the path in Edit2
+    void openDroppedFiles(const QMimeData *mime);
 
     // Hidden shared controls.
     QLineEdit *startEdit() const { return m_startEdit; }

@@ -56,8 +56,13 @@ inline void answerFileDialog(const QString &path)
             dlg->reject();
             return;
         }
-        dlg->selectFile(path);
-        dlg->accept();
+        // Typing the full path is what a user does; selectFile() races with
+        // the dialog's asynchronous folder loading.
+        if (auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+        else
+            dlg->selectFile(path);
+        static_cast<QDialog *>(dlg)->accept(); // QFileDialog hides accept()
     });
 }
 

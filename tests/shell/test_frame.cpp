@@ -1,0 +1,306 @@
+#include "editor/document_text.h"
+#include "editor/edit_form.h"
+#include "editor/editor_control.h"
+#include "gui_helpers.h"
+#include "gui_test_main.h"
+#include "shell/app_paths.h"
+#include "shell/errors.h"
+#include "shell/frame_form.h"
+#include "shell/settings_store.h"
+#include "shell/startup_dialog.h"
+
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace pagelorn_test;
+
+namespace {
+
+QStringList menuBarCaptions(QMainWindow *w)
+{
+    QStringList out;
+    for (QAction *a : w->menuBar()->actions())
+        out << a->text();
+    return out;
+}
+
+QAction *findAction(QMainWindow *w, const QString &command)
+{
+    for (QAction *top : w->menuBar()->actions())
+        if (top->menu())
+            for (QAction *a : top->menu()->actions())
+                if (a->objectName() == command)
+                    return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+private:
+    TFrameForm *m_frame = nullptr;
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_frame = new TFrameForm;
+        m_frame->show();
+    }
+    void cleanup()
+    {
+        for (TEditForm *doc : m_frame->documents())
+            doc->editor()->clearModified();
+        delete m_frame;
+    }
+
+    void captionsAndEmptyFrameMenus()
+    {
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("Pagelorn 4 Professional Edition"));
+        QCOMPARE(menuBarCaptions(m_frame), (QStringList{"&File", "&Window"}));
+        for (const char *cmd : {"Tile", "Cascade", "ArrangeIcons", "MinimizeAll", "CloseProject"})
+            QVERIFY2(!findAction(m_frame, QString::fromLatin1(cmd))->isEnabled(), cmd);
+        QVERIFY(findAction(m_frame, QStringLiteral("New"))->isEnabled());
+    }
+
+    void documentMenusReplaceTheFramesWhileOpen()
+    {
+        TEditForm *doc = m_frame->start1();
+        QCOMPARE(menuBarCaptions(m_frame),
+                 (QStringList{"&File", "&Edit", "Formatting", "Insert", "Tools", "Script", "DHTML",
+                              "ASP", "Cookies", "Fun Stuff", "Help", "&Window"}));
+        QVERIFY(findAction(m_frame, QStringLiteral("Tile"))->isEnabled());
+        doc->parentWidget()->close();
+        QTRY_COMPARE(menuBarCaptions(m_frame), (QStringList{"&File", "&Window"}));
+        QTRY_VERIFY(!findAction(m_frame, QStringLiteral("Tile"))->isEnabled());
+    }
+
+    void newFollowsProjectMode()
+    {
+        m_frame->runCommand(QStringLiteral("New"));
+        TEditForm *plain = m_frame->activeDocument();
+        QCOMPARE(plain->caption(), QStringLiteral("Untitled"));
+        QCOMPARE(plain->editor()->plainText(), DocumentText::defaultPage());
+        QVERIFY(!plain->isModified());
+
+        m_frame->startEdit()->setText(QStringLiteral("1"));
+        m_frame->projectMemo()->setPlainText(QStringLiteral("<HTML>project\n</HTML>"));
+        m_frame->runCommand(QStringLiteral("New"));
+        TEditForm *project = m_frame->activeDocument();
+        QVERIFY(project != plain);
+        QCOMPARE(project->editor()->plainText(), QStringLiteral("<HTML>project\r\n</HTML>"));
+        QVERIFY(!project->isModified());
+
+        m_frame->runCommand(QStringLiteral("CloseProject"));
+        QCOMPARE(m_frame->startEdit()->text(), QStringLiteral("0"));
+        m_frame->runCommand(QStringLiteral("New"));
+        QCOMPARE(m_frame->activeDocument()->editor()->plainText(), DocumentText::defaultPage());
+
+        m_frame->startEdit()->setText(QStringLiteral("2"));
+        const auto before = m_frame->documents().size();
+        m_frame->runCommand(QStringLiteral("New"));
+        QCOMPARE(m_frame->documents().size(), before);
+    }
+
+    void openLoadsTheChosenFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("page.html"));
+        DocumentText::writeFileAtomic(path, "<P>hello</P>\n");
+        answerFileDialog(path);
+        m_frame->runCommand(QStringLiteral("Open"));
+        TEditForm *doc = m_frame->activeDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->fileName(), path);
+        QCOMPARE(doc->caption(), QStringLiteral("page.html"));
+        QCOMPARE(doc->editor()->caretOffset(), 0);
+        QVERIFY(!doc->isModified());
+
+        answerFileDialog(QString());
+        m_frame->runCommand(QStringLiteral("Open"));
+        QCOMPARE(m_frame->documents().size(), 1);
+    }
+
+    void exitAsksEveryModifiedDocumentAndCancelStops()
+    {
+        TEditForm *first = m_frame->start1();
+        first->insertText(QStringLiteral("a"));
+        TEditForm *second = m_frame->start1();
+        second->insertText(QStringLiteral("b"));
+        QString firstText;
+        // The first answer is "No" (close without saving), the second "Cancel".
+        answerMessageBox(QMessageBox::No, &firstText);
+        QTimer::singleShot(300, [] { answerMessageBox(QMessageBox::Cancel); });
+        m_frame->runCommand(QStringLiteral("Exit"));
+        QCOMPARE(firstText, QStringLiteral("Save changes to Untitled?"));
+        QTRY_COMPARE(m_frame->documents().size(), 1);
+        QVERIFY(m_frame->isVisible());
+        QCOMPARE(m_frame->documents().constFirst(), second);
+    }
+
+    void closeQueryYesSavesWithFullPath()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("q.htm"));
+        DocumentText::writeFileAtomic(path, "old");
+        TEditForm *doc = m_frame->openFile(path);
+        doc->insertText(QStringLiteral("new "));
+        QString text;
+        answerMessageBox(QMessageBox::Yes, &text);
+        doc->menuAction(QStringLiteral("Close"))->trigger();
+        QCOMPARE(text, QStringLiteral("Save changes to %1?").arg(path));
+        QTRY_VERIFY(m_frame->documents().isEmpty());
+        QCOMPARE(DocumentText::readFile(path), QByteArray("new old"));
+    }
+
+    void closeQueryYesThenCancelledSaveKeepsTheWindow()
+    {
+        TEditForm *doc = m_frame->start1();
+        doc->insertText(QStringLiteral("keep me"));
+        answerMessageBox(QMessageBox::Yes);
+        QTimer::singleShot(300, [] { answerFileDialog(QString()); });
+        doc->parentWidget()->close();
+        QCOMPARE(m_frame->documents().size(), 1);
+        QVERIFY(doc->editor()->plainText().startsWith(QStringLiteral("keep me")));
+    }
+
+    void unmodifiedDocumentsCloseWithoutAsking()
+    {
+        m_frame->start1();
+        m_frame->start1();
+        m_frame->runCommand(QStringLiteral("CloseAll"));
+        QTRY_VERIFY(m_frame->documents().isEmpty());
+    }
+
+    void openBackupCreatesOrOpens()
+    {
+        const QString backup = AppPaths::backupFile();
+        QFile::remove(backup);
+        m_frame->runCommand(QStringLiteral("OpenBackup"));
+        QVERIFY(QFile::exists(backup));
+        QVERIFY(m_frame->documents().isEmpty());
+        DocumentText::writeFileAtomic(backup, "from backup");
+        m_frame->runCommand(QStringLiteral("OpenBackup"));
+        QCOMPARE(m_frame->activeDocument()->fileName(), backup);
+        QCOMPARE(m_frame->activeDocument()->editor()->plainText(), QStringLiteral("from backup"));
+    }
+
+    void startupDialogAppearsOnceAfterASecond()
+    {
+        m_frame->startUp(true);
+        QVERIFY(!TStartup::current() || !TStartup::current()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(TStartup::current() && TStartup::current()->isVisible(), 3000);
+        TStartup *dlg = TStartup::current();
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Pagelorn 4 Professional Edition"));
+        QVERIFY(dlg->choice(QStringLiteral("Blank Document..."))->isChecked());
+
+        auto *cont = dlg->findChild<QPushButton *>();
+        QCOMPARE(cont->text(), QStringLiteral("Continue..."));
+        cont->click();
+        QCOMPARE(m_frame->documents().size(), 1);
+        QVERIFY(dlg->isVisible()); // "Continue..." leaves it open
+
+        dlg->choice(QStringLiteral("Open File..."))->setChecked(true);
+        answerFileDialog(QString());
+        cont->click();
+        QCOMPARE(m_frame->documents().size(), 1);
+
+        // Not-yet-available choices do nothing.
+        dlg->choice(QStringLiteral("Templates..."))->setChecked(true);
+        cont->click();
+        QCOMPARE(m_frame->documents().size(), 1);
+        dlg->close();
+    }
+
+    void startupBoxMirrorsTheStoredValue()
+    {
+        auto *dlg = m_frame->showStartupDialog();
+        QVERIFY(dlg->showOnStartup()->isChecked());
+        dlg->showOnStartup()->click();
+        QCOMPARE(m_frame->startupEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(SettingsStore::frameStore().read(QStringLiteral("Startup")), QStringLiteral("0"));
+        dlg->close();
+        auto *again = m_frame->showStartupDialog();
+        QVERIFY(!again->showOnStartup()->isChecked());
+        again->showOnStartup()->click();
+        again->close();
+        QCOMPARE(SettingsStore::frameStore().read(QStringLiteral("Startup")), QStringLiteral("1"));
+    }
+
+    void errorsFromCommandsAreReportedAndTheProgramGoesOn()
+    {
+        ErrorRecorder errors;
+        m_frame->commands().add(QStringLiteral("Broken"),
+                                [](TEditForm *) { throw FileError(QStringLiteral("disk gone")); });
+        QVERIFY(m_frame->runCommand(QStringLiteral("Broken")));
+        QCOMPARE(errors.reports.size(), 1);
+        QCOMPARE(errors.reports[0].message, QStringLiteral("disk gone"));
+        QCOMPARE(errors.reports[0].address, QStringLiteral("Broken"));
+        QCOMPARE(errors.reports[0].type, QStringLiteral("EFileError"));
+        QVERIFY(!m_frame->runCommand(QStringLiteral("NoSuchCommand")));
+    }
+
+    void errorDialogShowsDetails()
+    {
+        TErrorDialog dlg({QStringLiteral("boom"), QStringLiteral("Knap_Link"), QStringLiteral("EX")});
+        dlg.show();
+        auto *details = dlg.findChild<QPlainTextEdit *>(QStringLiteral("ErrorDetails"));
+        QVERIFY(!details->isVisible());
+        for (QPushButton *b : dlg.findChildren<QPushButton *>())
+            if (b->text().startsWith(QStringLiteral("&Details")))
+                b->click();
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->toPlainText(), QStringLiteral("Error address: Knap_Link\nError Type: EX"));
+    }
+
+    void folderOnTheCommandLineIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(FileError, m_frame->openFile(m_dir.path()));
+        QVERIFY(m_frame->documents().isEmpty());
+    }
+
+    void droppedFilesOpen()
+    {
+        const QString a = m_dir.filePath(QStringLiteral("d1.htm"));
+        const QString b = m_dir.filePath(QStringLiteral("d2.htm"));
+        DocumentText::writeFileAtomic(a, "1");
+        DocumentText::writeFileAtomic(b, "2");
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+        m_frame->openDroppedFiles(&mime);
+        QCOMPARE(m_frame->documents().size(), 2);
+        QCOMPARE(m_frame->documents()[1]->fileName(), b);
+    }
+
+    void handOverMemoInsertsIntoTheActiveDocument()
+    {
+        TEditForm *doc = m_frame->start1();
+        doc->editor()->setSelection(0, 0);
+        m_frame->handOverMemo(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("<SCRIPT>"));
+        QVERIFY(doc->editor()->plainText().startsWith(QStringLiteral("<SCRIPT><HTML>")));
+        QVERIFY(m_frame->handOverMemo(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+    }
+
+    void minimizeAllAndTile()
+    {
+        m_frame->start1();
+        m_frame->start1();
+        m_frame->runCommand(QStringLiteral("MinimizeAll"));
+        for (QMdiSubWindow *s : m_frame->mdiArea()->subWindowList())
+            QVERIFY(s->isMinimized());
+        for (QMdiSubWindow *s : m_frame->mdiArea()->subWindowList())
+            s->showNormal();
+        m_frame->runCommand(QStringLiteral("Tile"));
+        const auto subs = m_frame->mdiArea()->subWindowList();
+        QVERIFY(!subs[0]->geometry().intersects(subs[1]->geometry()));
+    }
+};
+
+PAGELORN_GUI_TEST_MAIN(TestFrame)
+#include "test_frame.moc"

@@ -1,0 +1,75 @@
+#include "shell/memory_info.h"
+#include "shell/settings_store.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test gets empty XDG folders so first-start behaviour is real.
+class StoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit() + "/config");
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(StoreTest, MissingValuesReadAsError)
+{
+    SettingsStore ini(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
+                      QStringLiteral("TagChooser"));
+    EXPECT_EQ(ini.read(QStringLiteral("url1")), SettingsStore::ErrorValue);
+    EXPECT_TRUE(ini.readBool(QStringLiteral("flag"), true));
+    EXPECT_FALSE(ini.readBool(QStringLiteral("flag"), false));
+}
+
+TEST_F(StoreTest, IniValuesReachAnotherStoreOnTheSameFile)
+{
+    SettingsStore a(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
+                    QStringLiteral("TagChooser"));
+    SettingsStore b(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
+                    QStringLiteral("TagChooser"));
+    a.write(QStringLiteral("desc3"), QStringLiteral("My page, with a comma = and equals"));
+    EXPECT_EQ(b.read(QStringLiteral("desc3")), QStringLiteral("My page, with a comma = and equals"));
+    EXPECT_TRUE(QFile::exists(m_dir.path() + QStringLiteral("/config/pagelorn.ini")));
+}
+
+TEST_F(StoreTest, RegistryKindKeepsValuesUnderTheOrganisation)
+{
+    SettingsStore reg(SettingsStore::Kind::Registry, QStringLiteral("Pagelorn Professional Edition"),
+                      QStringLiteral("Settings"));
+    reg.write(QStringLiteral("Startup"), QStringLiteral("0"));
+    SettingsStore again(SettingsStore::Kind::Registry,
+                        QStringLiteral("Pagelorn Professional Edition"), QStringLiteral("Settings"));
+    EXPECT_EQ(again.read(QStringLiteral("Startup")), QStringLiteral("0"));
+    EXPECT_TRUE(QDir(m_dir.path() + QStringLiteral("/config/Pagelorn")).exists());
+}
+
+TEST_F(StoreTest, DisabledStoreNeitherReadsNorWrites)
+{
+    SettingsStore s(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"), QStringLiteral("x"));
+    s.write(QStringLiteral("k"), QStringLiteral("v"));
+    s.setEnabled(false);
+    EXPECT_EQ(s.read(QStringLiteral("k")), SettingsStore::ErrorValue);
+    s.write(QStringLiteral("k"), QStringLiteral("changed"));
+    s.setEnabled(true);
+    EXPECT_EQ(s.read(QStringLiteral("k")), QStringLiteral("v"));
+}
+
+TEST(AboutFigures, MemInfoAndThousandsSeparators)
+{
+    const MemoryFigures m = parseMemInfo("MemTotal:       16000000 kB\nMemFree: 1 kB\n"
+                                         "MemAvailable:    4000000 kB\n");
+    EXPECT_EQ(m.totalKb, 16000000u);
+    EXPECT_EQ(m.loadPercent, 75);
+    EXPECT_EQ(formatKb(16000000), QStringLiteral("16,000,000 KB"));
+    EXPECT_EQ(formatKb(999), QStringLiteral("999 KB"));
+    EXPECT_EQ(formatKb(1000), QStringLiteral("1,000 KB"));
+    EXPECT_EQ(parseMemInfo("garbage").totalKb, 0u);
+}
