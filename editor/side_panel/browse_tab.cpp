@@ -79,7 +79,11 @@ void BrowseTab::showFolder(const QString &path)
 
 QStringList BrowseTab::selectedNames() const
 {
-    QModelIndexList rows = m_files->selectionModel()->selectedIndexes();
+    // "Select all" selects the model's size and date columns too.
+    QModelIndexList rows;
+    for (const QModelIndex &i : m_files->selectionModel()->selectedIndexes())
+        if (i.column() == 0)
+            rows.append(i);
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     QStringList names;

@@ -24,8 +24,11 @@ QList<QStringList> pdfPages(const QString &pdf)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     QList<QStringList> pages;
-    const QStringList chunks =
-        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // The font may join "fi" into one glyph; compatibility decomposition
+    // turns such ligatures back into their letters.
+    const QStringList chunks = QString::fromUtf8(p.readAllStandardOutput())
+                                   .normalized(QString::NormalizationForm_KC)
+                                   .split(QLatin1Char('\f'));
     for (const QString &chunk : chunks) {
         QStringList lines;
         for (const QString &l : chunk.split(QLatin1Char('\n')))

@@ -57,6 +57,9 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
     tree->scrollToItem(item);
     tree->setCurrentItem(item);
     const QPoint at = tree->visualItemRect(item).center();
+    // The view only takes a double-click on the item the first press hit;
+    // QTest's double-click alone sends no press.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -206,7 +209,11 @@ private Q_SLOTS:
         tab->fileMenu()->actions().at(1)->trigger();
         QCOMPARE(text(), QStringLiteral("<A HREF=\"b.htm\">b.htm</A>"));
 
+        ErrorRecorder errors;
         tab->fileMenu()->actions().at(0)->trigger();
+        for (const ErrorReport &r : errors.reports)
+            qWarning() << r.message;
+        QVERIFY(errors.reports.isEmpty());
         QStringList opened;
         for (TEditForm *doc : m_frame->documents())
             opened.append(doc->fileName());

@@ -26,7 +26,7 @@ TEST(TagOutline, WriteThenReadGivesTheSameTree)
                                         {0, QStringLiteral("Forms")},
                                         {1, QStringLiteral("<FORM>")}};
     const QString text = TagOutline::write(items);
-    EXPECT_EQ(text.left(25), QStringLiteral("Layout\r\n\t<DIV></DIV>\r\n\t\tAL"));
+    EXPECT_TRUE(text.startsWith(QLatin1String("Layout\r\n\t<DIV></DIV>\r\n\t\tALIGN")));
     EXPECT_TRUE(text.endsWith(QLatin1String("\t<FORM>\r\n")));
     const TagOutline::ReadResult r = TagOutline::read(text);
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
@@ -208,10 +208,11 @@ TEST(TagTrees, HtmlTreeHasAHundredTagsInOrderWithAttributes)
     EXPECT_EQ(names, sorted);
     for (const TagOutline::Item &i : items) {
         EXPECT_LE(i.level, 1);
-        if (i.level == 1)
+        if (i.level == 1) {
             EXPECT_TRUE(i.text.endsWith(QLatin1String("=\"\"")) ||
                         !i.text.contains(QLatin1Char('=')))
                 << i.text.toStdString();
+        }
     }
     const auto childrenOf = [&](const QString &tag) {
         QStringList out;

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 
 #include <memory>
@@ -126,7 +128,7 @@ private Q_SLOTS:
 
         edit->setText(QStringLiteral("typed"));
         QCOMPARE(store->read("text"), QStringLiteral("typed"));
-        QTest::mouseClick(box.get(), Qt::LeftButton);
+        box->click();
         QCOMPARE(store->read("flag"), QStringLiteral("0"));
 
         // The value written at the end is the control's last one, even when

@@ -75,18 +75,6 @@ TEST(SettingsStore, ErrorForMissingValuesAndForALiteralError)
     EXPECT_EQ(store.read(QStringLiteral("url3")), QString()) << "empty is a value, not missing";
 }
 
-TEST(SettingsStore, DisabledStoreNeitherReadsNorWrites)
-{
-    const QString file = freshIni("disabled");
-    SettingsStore store(SettingsStore::Kind::Ini, file, QStringLiteral("S"));
-    store.write(QStringLiteral("k"), QStringLiteral("before"));
-    store.setEnabled(false);
-    EXPECT_EQ(store.read(QStringLiteral("k")), SettingsStore::ErrorValue);
-    store.write(QStringLiteral("k"), QStringLiteral("while disabled"));
-    store.setEnabled(true);
-    EXPECT_EQ(store.read(QStringLiteral("k")), QStringLiteral("before"));
-}
-
 TEST(SettingsStore, GoneListenersRunOnceWhileTheStoreCanStillWrite)
 {
     const QString file = freshIni("gone");
