@@ -5,9 +5,36 @@
 #include "shell/maker.h"
 #include "shell/splash.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+// For the start-up benchmark: report when the frame is first shown and the
+// memory in use then, and quit.
+void reportStartupProbe()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    QFile status(QStringLiteral("/proc/self/status"));
+    QByteArray rss = "0";
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').value(0);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const bool webengine = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
+    std::printf("shown_at_ns=%lld rss_kb=%s webengine_loaded=%s\n",
+                (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec, rss.constData(),
+                webengine ? "yes" : "no");
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -47,6 +74,8 @@ int main(int argc, char **argv)
     frame.startUp(cl.files.isEmpty());
     frame.show();
     QTimer::singleShot(0, splash, &QWidget::close);
+    if (qEnvironmentVariableIsSet("PAGELORN_STARTUP_PROBE"))
+        QTimer::singleShot(0, &frame, [] { reportStartupProbe(); });
 
     for (const QString &file : cl.files) {
         try {

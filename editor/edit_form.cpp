@@ -4,6 +4,7 @@
 #include "editor/editor_control.h"
 #include "editor/find_replace.h"
 #include "editor/side_panel/side_panel.h"
+#include "editor/quick_inserts_commands.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
@@ -78,6 +79,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     m_contextMenu = new QMenu(this);
     addMenuEntries(m_contextMenu, MenuSpec::load(QStringLiteral(":/menus/editor_context.txt")),
                    m_context, trigger, known);
+    installDateTimeMenu(contextPlaceholder(QStringLiteral("InsertDateTime")), m_tag);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this, &TEditForm::showContextMenu);
 
@@ -122,6 +124,7 @@ void TEditForm::load(const QString &path)
     setFileName(path);
     const QByteArray data = DocumentText::readFile(path);
     m_editor->setBytes(data);
+    setWordWrap(m_editor->wordWrapOn());
 }
 
 bool TEditForm::save()

@@ -1,5 +1,6 @@
 #include "editor/editor_control.h"
 
+#include "editor/editor_accessible.h"
 #include "editor/html_lexer.h"
 
 #include <QFontDatabase>
@@ -60,6 +61,8 @@ int bookmarkNumber(const QKeyEvent *e)
 
 EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
 {
+    // After the base class, so ours is asked before the component's factory.
+    EditorAccessible::install();
     setObjectName(QStringLiteral("PlusMemo1"));
     m_lexer = new HtmlLexer(this);
     m_lexer->setBaseFont(editorFont());
@@ -83,6 +86,16 @@ void EditorControl::applySettings()
     // Control characters (NUL among them) show as a blank.
     SendScintilla(SCI_SETCONTROLCHARSYMBOL, 32);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    // The component answers every modification notification by counting the
+    // characters before the change: a scan of the document per keystroke and
+    // per styled run. None of them is needed, so they stay off; textChanged()
+    // is raised when an update reports new content, and directly by the
+    // program's own edits.
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & SC_UPDATE_CONTENT)
+            Q_EMIT textChanged();
+    });
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
 
     // Line-number margin off; margin 1 is the bookmark gutter.
@@ -127,11 +140,17 @@ void EditorControl::setBytes(const QByteArray &data)
     setReadOnly(false);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_MARKERDELETEALL, -1);
+    // Wrapping makes Scintilla measure every line of the inserted text at
+    // once; insert unwrapped, and leave very large documents unwrapped, where
+    // wrapping would lay out megabytes of text before the end can be shown.
+    SendScintilla(SCI_SETWRAPMODE, long(SC_WRAP_NONE));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(data.size()), data.constData());
+    setWordWrapOn(m_wrap && data.size() <= WrapLimitBytes);
     setReadOnly(ro);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
     clearModified();
+    Q_EMIT textChanged();
 }
 
 QByteArray EditorControl::encode(const QString &text) const
@@ -170,6 +189,7 @@ void EditorControl::insertAtCaret(const QString &text)
     // Inserted texts never hold NUL bytes, so the NUL-terminated call is safe.
     SendScintilla(SCI_REPLACESEL, 0UL, data.constData());
     SendScintilla(SCI_SCROLLCARET);
+    Q_EMIT textChanged();
 }
 
 qsizetype EditorControl::charOffsetOf(qsizetype bytePos) const
@@ -335,6 +355,43 @@ bool EditorControl::gotoBookmark(int number)
     return true;
 }
 
+QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The component answers these with the whole paragraph around the caret,
+    // found by scanning for blank lines: in a large page without blank lines
+    // that is the whole document, on every keystroke. The caret line is what
+    // input methods need.
+    switch (query) {
+    case Qt::ImSurroundingText:
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor: {
+        const long pos = SendScintilla(SCI_GETCURRENTPOS);
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, pos);
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        const char *p =
+            reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+        const QString text = decode(QByteArray(p, end - start));
+        const qsizetype cursor = decode(QByteArray(p, pos - start)).size();
+        if (query == Qt::ImSurroundingText)
+            return text;
+        if (query == Qt::ImTextBeforeCursor)
+            return text.left(cursor);
+        if (query == Qt::ImTextAfterCursor)
+            return text.mid(cursor);
+        if (query == Qt::ImAnchorPosition) {
+            const long anchor = std::clamp(SendScintilla(SCI_GETANCHOR), start, end);
+            return int(decode(QByteArray(p, anchor - start)).size());
+        }
+        return int(cursor);
+    }
+    default:
+        return QsciScintilla::inputMethodQuery(query);
+    }
+}
+
 void EditorControl::keyPressEvent(QKeyEvent *e)
 {
     if (e->modifiers() & Qt::ControlModifier) {
@@ -375,8 +432,15 @@ void EditorControl::paintEvent(QPaintEvent *e)
 {
     QsciScintilla::paintEvent(e);
     // The end of the text is marked by a grey dash-dot line under the last line.
-    const long len = SendScintilla(SCI_GETLENGTH);
+    // Only look for it when the last line is on screen: asking Scintilla where
+    // the end is would otherwise lay out (and style) the whole document.
     const int lastLine = lineCount() - 1;
+    const long lastShown = SendScintilla(
+        SCI_DOCLINEFROMVISIBLE,
+        SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN));
+    if (lastShown < lastLine)
+        return;
+    const long len = SendScintilla(SCI_GETLENGTH);
     const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, len) +
                    SendScintilla(SCI_TEXTHEIGHT, lastLine);
     if (y < 0 || y > viewport()->height())

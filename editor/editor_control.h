@@ -14,6 +14,8 @@ class EditorControl : public QsciScintilla
     Q_OBJECT
 public:
     static const QString BookmarkHint;
+    // Documents larger than this open with word wrap off.
+    static constexpr qsizetype WrapLimitBytes = 1 << 20;
 
     explicit EditorControl(QWidget *parent = nullptr);
     ~EditorControl() override;
@@ -64,6 +66,8 @@ public:
     // Byte position <-> character offset.
     qsizetype charOffsetOf(qsizetype bytePos) const;
     qsizetype bytePosOf(qsizetype charOffset) const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 Q_SIGNALS:
     void clicked();

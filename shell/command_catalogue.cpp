@@ -2,11 +2,15 @@
 
 #include "editor/document_commands.h"
 #include "editor/find_print_commands.h"
+#include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
+#include "tags/tag_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
     registerDocumentCommands(frame);
+    registerQuickInsertCommands(frame);
+    registerTagCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
 }

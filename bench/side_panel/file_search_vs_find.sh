@@ -3,16 +3,16 @@
 # 100 000 files (1 000 folders three levels deep, 100 files each, a fifth of
 # them *.htm). Both run warm, best of five; the goal is at most 1.5 times find.
 #
-#   bench/file_search_vs_find.sh            # builds build-bench if needed
-#   TREE_DIR=/somewhere BUILD_DIR=... bench/file_search_vs_find.sh
+#   bench/side_panel/file_search_vs_find.sh            # builds build-bench if needed
+#   TREE_DIR=/somewhere BUILD_DIR=... bench/side_panel/file_search_vs_find.sh
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$here/build-bench}"
 tree="${TREE_DIR:-${TMPDIR:-/tmp}/pagelorn-search-tree}"
 runs=5
 
-if [ ! -x "$build/bench/file_search_bench" ]; then
+if [ ! -x "$build/bench/side_panel/file_search_bench" ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGELORN_BENCH=ON \
           -DPAGELORN_CORE_ONLY=ON -DPAGELORN_TESTS=OFF >/dev/null
     cmake --build "$build" --target file_search_bench
@@ -49,7 +49,7 @@ best_ms() {
 }
 
 hits_find=$(find "$tree" -iname '*.htm' | wc -l)
-hits_ours=$("$build/bench/file_search_bench" "$tree" '*.htm' | wc -l)
+hits_ours=$("$build/bench/side_panel/file_search_bench" "$tree" '*.htm' | wc -l)
 if [ "$hits_find" != "$hits_ours" ]; then
     echo "hit counts differ: find $hits_find, file search $hits_ours" >&2
     exit 1
@@ -59,8 +59,8 @@ find_ms=$(best_ms find "$tree" -iname '*.htm')
 # -name does less work than the case-blind match; the ratio uses the faster.
 find_exact_ms=$(best_ms find "$tree" -name '*.htm')
 ((find_exact_ms < find_ms)) && ref_ms=$find_exact_ms || ref_ms=$find_ms
-ours_ms=$(best_ms "$build/bench/file_search_bench" "$tree" '*.htm')
-direct_ms=$(best_ms "$build/bench/file_search_bench" --direct "$tree" '*.htm')
+ours_ms=$(best_ms "$build/bench/side_panel/file_search_bench" "$tree" '*.htm')
+direct_ms=$(best_ms "$build/bench/side_panel/file_search_bench" --direct "$tree" '*.htm')
 
 echo "tree: $files files, $hits_find hits"
 echo "find -iname '*.htm':           ${find_ms} ms"
