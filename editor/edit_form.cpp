@@ -3,6 +3,8 @@
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
 #include "editor/preview_pane.h"
+#include "editor/find_replace.h"
+#include "editor/side_panel/side_panel.h"
 #include "editor/quick_inserts_commands.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
@@ -99,6 +101,9 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     });
     m_backupTimer->start();
     setFocusProxy(m_editor);
+
+    new FindReplace(this);
+    new SidePanel(this);
 }
 
 TEditForm::~TEditForm() = default;

@@ -2,7 +2,9 @@
 
 #include "editor/document_commands.h"
 #include "editor/preview_commands.h"
+#include "editor/find_print_commands.h"
 #include "editor/quick_inserts_commands.h"
+#include "editor/side_panel/side_panel.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
 
@@ -13,4 +15,6 @@ void registerAllCommands(TFrameForm &frame)
     registerTagCommands(frame);
     registerToolCommands(frame);
     registerPreviewCommands(frame);
+    registerFindPrintCommands(frame);
+    registerSidePanelCommands(frame);
 }

@@ -11,6 +11,7 @@
 #include "shell/settings_store.h"
 #include "shell/startup_dialog.h"
 #include "shell/store_binding.h"
+#include "shell/window_position_saver.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -369,6 +370,7 @@ void TFrameForm::closeEvent(QCloseEvent *e)
     SettingsStore::frameStore().sync();
     e->accept();
     QMainWindow::closeEvent(e);
+    WindowPositions::saveAll(SettingsStore::positionStore());
 }
 
 void TFrameForm::dragEnterEvent(QDragEnterEvent *e)
@@ -399,5 +401,8 @@ void TFrameForm::openDroppedFiles(const QMimeData *mime)
 void TFrameForm::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
-    m_firstShow = false;
+    if (m_firstShow) {
+        m_firstShow = false;
+        WindowPositions::restoreAll(SettingsStore::positionStore());
+    }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/maker.h"
+
+#include <array>
+
 // Every persisted key with its default, declared once. Each store-bound control
 // names one of these instead of repeating the key string.
 namespace SettingKeys {
@@ -12,5 +16,38 @@ struct Key
 
 // Frame store: mirror of the start-up dialog's " Show on next startup" box.
 inline constexpr Key Startup{"Startup", "1"};
+
+// Document store (section "TagChooser"): the side panel's favourites. Every
+// document window reads them when it opens and writes them as they change.
+struct Favourite
+{
+    Key description;
+    Key address;
+};
+
+inline constexpr std::array<Favourite, 4> LinkFavourites{{
+    {{"desc1", "Pagelorn's Homepage"}, {"url1", Maker::HomePage}},
+    {{"desc2", ""}, {"url2", ""}},
+    {{"desc3", ""}, {"url3", ""}},
+    {{"desc4", ""}, {"url4", ""}},
+}};
+
+inline constexpr std::array<Favourite, 4> EmailFavourites{{
+    {{"desc5", "Mail Tormlund about Pagelorn"}, {"email1", Maker::Email}},
+    {{"desc6", ""}, {"email2", ""}},
+    {{"desc7", ""}, {"email3", ""}},
+    {{"desc8", ""}, {"email4", ""}},
+}};
+
+// Window-position store (section "position"): six keys per window class,
+// each the class name followed by one of these.
+namespace Position {
+inline constexpr char Width[] = "_Width";
+inline constexpr char Height[] = "_Height";
+inline constexpr char Top[] = "_Top";
+inline constexpr char Left[] = "_Left";
+inline constexpr char Visible[] = "_Visible";
+inline constexpr char WindowState[] = "_WindowState";
+} // namespace Position
 
 } // namespace SettingKeys

@@ -11,7 +11,26 @@ SettingsStore::SettingsStore(Kind kind, QString path, QString section)
 {
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    // A listener may remove itself (or others) while we call it.
+    auto listeners = std::move(m_goneListeners);
+    m_goneListeners.clear();
+    for (auto &[id, listener] : listeners)
+        listener();
+}
+
+int SettingsStore::addGoneListener(std::function<void()> listener)
+{
+    const int id = m_nextListener++;
+    m_goneListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void SettingsStore::removeGoneListener(int id)
+{
+    m_goneListeners.erase(id);
+}
 
 QSettings &SettingsStore::settings() const
 {

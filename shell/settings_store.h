@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class QSettings;
@@ -36,6 +38,11 @@ public:
     // Writes reach the disk at once, so another store on the same file sees them.
     void sync();
 
+    // Called once when the store is destroyed, while it can still write, so a
+    // bound control outliving its store can save its last value.
+    int addGoneListener(std::function<void()> listener);
+    void removeGoneListener(int id);
+
     // The stores the program uses.
     static SettingsStore &frameStore();
     static SettingsStore &documentStore();
@@ -49,4 +56,6 @@ private:
     QString m_section;
     bool m_enabled = true;
     mutable std::unique_ptr<QSettings> m_settings;
+    std::map<int, std::function<void()>> m_goneListeners;
+    int m_nextListener = 0;
 };

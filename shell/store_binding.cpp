@@ -8,16 +8,22 @@
 StoreBinding::StoreBinding(QObject *control, SettingsStore *store, QString key, bool isBool)
     : QObject(control), m_store(store), m_key(std::move(key)), m_bool(isBool)
 {
+    if (m_store)
+        m_listener = m_store->addGoneListener([this] { storeGone(); });
 }
 
 StoreBinding::~StoreBinding()
 {
     if (m_store) {
-        if (m_bool)
-            m_store->writeBool(m_key, m_last == QLatin1String("1"));
-        else
-            m_store->write(m_key, m_last);
+        store(m_last);
+        m_store->removeGoneListener(m_listener);
     }
+}
+
+void StoreBinding::storeGone()
+{
+    store(m_last);
+    m_store = nullptr;
 }
 
 void StoreBinding::store(const QString &value)
