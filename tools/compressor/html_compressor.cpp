@@ -1,0 +1,469 @@
+#include "html_compressor.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The text during a pass is data[0, w) (already produced) followed by
+// data[r, n) (not yet examined). Rules that shrink the text only ever write
+// at w <= r, so one buffer holds both halves and each pass is a single sweep.
+struct Sweep
+{
+    char *data;
+    std::size_t n;
+    std::size_t r = 0;
+    std::size_t w = 0;
+
+    // Keeps `count` unexamined bytes as they are.
+    void keep(std::size_t count)
+    {
+        if (w != r)
+            std::memmove(data + w, data + r, count);
+        w += count;
+        r += count;
+    }
+    void keepUntil(std::size_t end) { keep(end - r); }
+    void keepRest() { keepUntil(n); }
+    void emit(std::string_view s)
+    {
+        std::memcpy(data + w, s.data(), s.size());
+        w += s.size();
+    }
+
+    // Matches a lower-case pattern at raw position i, ignoring ASCII case.
+    bool at(std::size_t i, std::string_view pattern) const
+    {
+        if (n - i < pattern.size())
+            return false;
+        const char *p = data + i;
+        for (std::size_t k = 0; k < pattern.size(); ++k) {
+            char c = p[k];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+            if (c != pattern[k])
+                return false;
+        }
+        return true;
+    }
+
+    // Positions are raw indices; n means "not found".
+    std::size_t find(char c, std::size_t from) const
+    {
+        if (from >= n)
+            return n;
+        const void *hit = std::memchr(data + from, c, n - from);
+        return hit ? std::size_t(static_cast<const char *>(hit) - data) : n;
+    }
+    bool contains(char c, std::size_t from, std::size_t to) const
+    {
+        return from < to && std::memchr(data + from, c, to - from) != nullptr;
+    }
+    // Finds a pattern that begins with "<".
+    std::size_t findTag(std::string_view pattern, std::size_t from) const
+    {
+        for (std::size_t i = find('<', from); i < n; i = find('<', i + 1)) {
+            if (at(i, pattern))
+                return i;
+        }
+        return n;
+    }
+    std::size_t findEither(char a, char b, std::size_t from) const
+    {
+        for (std::size_t i = from; i < n; ++i) {
+            if (data[i] == a || data[i] == b)
+                return i;
+        }
+        return n;
+    }
+};
+
+// The first occurrence of a byte at or after a position that only grows,
+// remembered so that a run of "<" before one ">" is not scanned again each time.
+class NextByte
+{
+public:
+    explicit NextByte(char c) : m_c(c) {}
+    std::size_t from(const Sweep &s, std::size_t pos)
+    {
+        if (!m_valid || m_at < pos) {
+            m_at = s.find(m_c, pos);
+            m_valid = true;
+        }
+        return m_at;
+    }
+
+private:
+    char m_c;
+    std::size_t m_at = 0;
+    bool m_valid = false;
+};
+
+void removeQuotes(Sweep &s)
+{
+    NextByte nextGt('>');
+    NextByte nextApostrophe('\'');
+    while (s.r < s.n) {
+        const std::size_t lt = s.find('<', s.r);
+        s.keepUntil(lt);
+        if (lt == s.n)
+            return;
+        if (s.at(lt, "<script")) {
+            const std::size_t close = s.findTag("</script", lt + 1);
+            if (close == s.n)
+                return s.keepRest();
+            s.keepUntil(close + 1);
+            continue;
+        }
+        if (lt + 1 < s.n && s.data[lt + 1] == '!') {
+            s.keep(1);
+            continue;
+        }
+        // A "<" with no ">" after it is no tag, and neither is any "<" after it.
+        const std::size_t gt = nextGt.from(s, lt + 1);
+        if (gt == s.n)
+            return s.keepRest();
+        if (nextApostrophe.from(s, lt + 1) < gt) {
+            s.keep(1);
+            continue;
+        }
+        s.keep(1);
+        for (;;) {
+            if (s.r >= s.n)
+                return;
+            const char c = s.data[s.r];
+            if (c == '>') {
+                s.keep(1);
+                break;
+            }
+            if ((c | 0x20) == 'v' && s.at(s.r, "value=\"")) {
+                const std::size_t close = s.find('"', s.r + 7);
+                if (close == s.n)
+                    return s.keepRest();
+                if (s.contains(' ', s.r + 7, close))
+                    s.keepUntil(close + 1);
+                else
+                    s.keep(1);
+                continue;
+            }
+            if (c == '"')
+                ++s.r;
+            else
+                s.keep(1);
+        }
+    }
+}
+
+struct ReplaceRule
+{
+    std::string_view pattern;
+    std::string_view replacement;
+    bool protectText;
+    bool protectScript;
+};
+
+// At a "<" that opens a protected block, keeps everything up to and including
+// the "<" of its closing tag. Returns false when nothing was protected here;
+// sets `ended` when the closing tag is missing, which ends the pass.
+bool keepProtected(Sweep &s, bool protectText, bool protectScript, bool &ended)
+{
+    std::string_view close;
+    if (protectText && s.at(s.r, "<textarea"))
+        close = "</textarea>";
+    else if (protectText && s.at(s.r, "<pre"))
+        close = "</pre>";
+    else if (protectScript && s.at(s.r, "<script"))
+        close = "</script>";
+    else
+        return false;
+    const std::size_t at = s.findTag(close, s.r + 1);
+    if (at == s.n) {
+        s.keepRest();
+        ended = true;
+    } else {
+        s.keepUntil(at + 1);
+    }
+    return true;
+}
+
+bool isBreakNeighbourBefore(char c)
+{
+    return c == '>' || c == ' ';
+}
+
+bool isBreakNeighbourAfter(char c)
+{
+    return c == '<' || c == ' ' || c == '\r' || c == '\n';
+}
+
+// The line-break passes. A replacement is written back just in front of the
+// unexamined text, so it is looked at again and a run collapses in one sweep.
+void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
+{
+    const std::string_view p = rule.pattern;
+    const std::string_view rep = rule.replacement;
+    const bool tagsAreOpaque = p.front() == '\r';
+    while (s.r < s.n) {
+        s.keepUntil(s.findEither(p.front(), '<', s.r));
+        if (s.r == s.n)
+            return;
+        if (s.data[s.r] == '<') {
+            bool ended = false;
+            if (keepProtected(s, rule.protectText, rule.protectScript, ended)) {
+                if (ended)
+                    return;
+                continue;
+            }
+            if (!tagsAreOpaque) {
+                s.keep(1);
+                continue;
+            }
+            std::size_t from = s.r;
+            if (webbots && s.at(s.r, "<!--webbot")) {
+                const std::size_t end = s.find('>', s.r);
+                if (end == s.n)
+                    return s.keepRest();
+                // The scan resumes where the comment ended before it was cut
+                // out, so as many bytes after it go by unexamined.
+                const std::size_t length = end - s.r;
+                s.r = end + 1;
+                from = s.r + length;
+            }
+            const std::size_t gt = s.find('>', from);
+            if (gt == s.n)
+                return s.keepRest();
+            s.keepUntil(gt + 1);
+            continue;
+        }
+        if (!s.at(s.r, p)) {
+            s.keep(1);
+            continue;
+        }
+        if (!rep.empty()) {
+            s.r += p.size() - rep.size();
+            std::memcpy(s.data + s.r, rep.data(), rep.size());
+            continue;
+        }
+        const std::size_t after = s.r + p.size();
+        const bool before = s.w > 0 && isBreakNeighbourBefore(s.data[s.w - 1]);
+        if (before || (after < s.n && isBreakNeighbourAfter(s.data[after])))
+            s.r = after;
+        else
+            s.keep(1);
+    }
+}
+
+// Four-, three- and two-blank collapsing and the blank before ">" in one
+// sweep: they share their protections and none of them can create or break a
+// protected block, so each run of blanks simply ends up as one blank, or none
+// before ">".
+void collapseBlanks(Sweep &s)
+{
+    while (s.r < s.n) {
+        s.keepUntil(s.findEither(' ', '<', s.r));
+        if (s.r == s.n)
+            return;
+        if (s.data[s.r] == '<') {
+            bool ended = false;
+            if (!keepProtected(s, true, true, ended))
+                s.keep(1);
+            else if (ended)
+                return;
+            continue;
+        }
+        std::size_t end = s.r + 1;
+        while (end < s.n && s.data[end] == ' ')
+            ++end;
+        if (end < s.n && s.data[end] == '>') {
+            s.r = end;
+        } else {
+            s.data[s.w++] = ' ';
+            s.r = end;
+        }
+    }
+}
+
+// The six short-tag replacements in one sweep: their patterns cannot overlap,
+// and no replacement can form another pattern or a script tag.
+void shortenTags(Sweep &s)
+{
+    static constexpr std::string_view rules[][2] = {
+        {"<strong>", "<b>"}, {"</strong>", "</b>"}, {"<em>", "<i>"},
+        {"</em>", "</i>"},   {"<strike>", "<s>"},   {"</strike>", "</s>"},
+    };
+    while (s.r < s.n) {
+        s.keepUntil(s.find('<', s.r));
+        if (s.r == s.n)
+            return;
+        bool ended = false;
+        if (keepProtected(s, false, true, ended)) {
+            if (ended)
+                return;
+            continue;
+        }
+        bool replaced = false;
+        for (const auto &rule : rules) {
+            if (s.at(s.r, rule[0])) {
+                s.r += rule[0].size();
+                s.emit(rule[1]);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            s.keep(1);
+    }
+}
+
+// The closing tag grows by five bytes, but only after an opening shrank by at
+// least eight, so the produced text never catches up with the unexamined one.
+void centre(Sweep &s, std::string_view opening)
+{
+    static constexpr std::string_view closing = "</p>";
+    static constexpr std::string_view centreOpen = "<center>";
+    static constexpr std::string_view centreClose = "</center>";
+    bool lookingForClosing = false;
+    while (s.r < s.n) {
+        s.keepUntil(s.find('<', s.r));
+        if (s.r == s.n)
+            return;
+        if (!lookingForClosing && s.at(s.r, opening)) {
+            s.r += opening.size();
+            s.emit(centreOpen);
+            lookingForClosing = true;
+        } else if (lookingForClosing && s.at(s.r, closing)) {
+            Q_ASSERT(s.w + centreClose.size() <= s.r + closing.size());
+            s.r += closing.size();
+            s.emit(centreClose);
+            lookingForClosing = false;
+        } else {
+            s.keep(1);
+        }
+    }
+}
+
+template<typename Pass>
+void sweep(QByteArray &text, Pass &&pass)
+{
+    Sweep s{text.data(), std::size_t(text.size())};
+    pass(s);
+    text.truncate(qsizetype(s.w));
+}
+
+} // namespace
+
+void THTMLCompressor::compress(QByteArray &text, const Options &options)
+{
+    if (text.isEmpty())
+        return;
+    if (options.InvCommas)
+        sweep(text, removeQuotes);
+    const auto breaks = [&](const ReplaceRule &rule) {
+        sweep(text, [&](Sweep &s) { replaceBreaks(s, rule, options.Webbots); });
+    };
+    if (options.AllReturns || options.Returns) {
+        breaks({"\r\r", "\r", true, false});
+        breaks({"\n\n", "\n", true, false});
+    }
+    if (options.AllReturns) {
+        breaks({"\r\n", "", true, true});
+        breaks({"\r", "", true, true});
+        breaks({"\n", "", true, true});
+    }
+    if (options.Spaces)
+        sweep(text, collapseBlanks);
+    if (options.SimpleTags)
+        sweep(text, shortenTags);
+    if (options.Center) {
+        sweep(text, [](Sweep &s) { centre(s, "<p align=center>"); });
+        sweep(text, [](Sweep &s) { centre(s, "<p align=\"center\">"); });
+    }
+}
+
+bool THTMLCompressor::LoadFromFile(const QString &path)
+{
+    m_text = QByteArray();
+    m_inputLength = 0;
+    m_outputLength = 0;
+    m_compressed = false;
+    m_loaded = false;
+    m_errorString.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errorString = file.errorString();
+        return false;
+    }
+    // Read straight into a buffer of the file's size: readAll() would grow a
+    // buffer step by step and briefly hold twice the file.
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    QByteArray text;
+    if (size > 0) {
+        text.resize(qsizetype(size));
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 got = file.read(text.data() + done, size - done);
+            if (got < 0) {
+                m_errorString = file.errorString();
+                return false;
+            }
+            if (got == 0)
+                break;
+            done += got;
+        }
+        text.truncate(qsizetype(done));
+    }
+    if (!file.atEnd() || size == 0) {
+        const QByteArray rest = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            m_errorString = file.errorString();
+            return false;
+        }
+        text += rest;
+    }
+    setText(text);
+    return true;
+}
+
+void THTMLCompressor::setText(const QByteArray &text)
+{
+    m_text = text;
+    m_inputLength = text.size();
+    m_outputLength = 0;
+    m_compressed = false;
+    m_loaded = true;
+    m_errorString.clear();
+}
+
+void THTMLCompressor::Compress()
+{
+    if (m_inputLength == 0 || m_compressed)
+        return;
+    compress(m_text, m_options);
+    m_text.squeeze();
+    m_outputLength = m_text.size();
+    m_compressed = true;
+}
+
+bool THTMLCompressor::SaveToFile(const QString &path)
+{
+    if (!m_loaded || m_inputLength == 0) {
+        m_errorString = QStringLiteral("Nothing to save");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_text) != m_text.size()) {
+        m_errorString = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        m_errorString = file.errorString();
+        return false;
+    }
+    m_errorString.clear();
+    return true;
+}
