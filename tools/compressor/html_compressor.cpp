@@ -345,8 +345,7 @@ void centre(Sweep &s, std::string_view opening)
     }
 }
 
-template<typename Pass>
-void sweep(QByteArray &text, Pass &&pass)
+template <typename Pass> void sweep(QByteArray &text, Pass &&pass)
 {
     Sweep s{text.data(), std::size_t(text.size())};
     pass(s);
@@ -466,4 +465,34 @@ bool THTMLCompressor::SaveToFile(const QString &path)
     }
     m_errorString.clear();
     return true;
+}
+
+THTMLCompressor::FileResult
+THTMLCompressor::compressFile(const QString &source, const QString &target, const Options &options)
+{
+    FileResult result;
+    THTMLCompressor compressor(options);
+    if (!compressor.LoadFromFile(source)) {
+        result.outcome = FileResult::SourceUnreadable;
+        result.error = compressor.errorString();
+        return result;
+    }
+    if (compressor.inputLength() == 0) {
+        result.outcome = FileResult::SourceEmpty;
+        return result;
+    }
+    compressor.Compress();
+    result.before = compressor.inputLength();
+    result.after = compressor.outputLength();
+    if (!compressor.SaveToFile(target)) {
+        result.outcome = FileResult::TargetUnwritable;
+        result.error = compressor.errorString();
+    }
+    return result;
+}
+
+THTMLCompressor::FileResult THTMLCompressor::compressFile(const QString &source,
+                                                          const QString &target)
+{
+    return compressFile(source, target, Options{});
 }

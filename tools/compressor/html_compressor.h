@@ -52,6 +52,25 @@ public:
     // The engine itself: runs the enabled passes on text in place.
     static void compress(QByteArray &text, const Options &options);
 
+    struct FileResult
+    {
+        enum Outcome
+        {
+            Compressed,
+            SourceUnreadable,
+            SourceEmpty,
+            TargetUnwritable
+        };
+        Outcome outcome = Compressed;
+        qsizetype before = 0;
+        qsizetype after = 0;
+        QString error;
+    };
+    // Load, compress and save in one go, as the dialog and the command line do.
+    static FileResult compressFile(const QString &source, const QString &target,
+                                   const Options &options);
+    static FileResult compressFile(const QString &source, const QString &target);
+
 private:
     Options m_options;
     QByteArray m_text;
