@@ -6,33 +6,61 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// The text during a pass is data[0, w) (already produced) followed by
-// data[r, n) (not yet examined). Rules that shrink the text only ever write
-// at w <= r, so one buffer holds both halves and each pass is a single sweep.
+// The text during a pass is data[0, w) (produced and in place), data[k, r)
+// (kept as it was, moved into place only when the next edit needs it) and
+// data[r, n) (not yet examined). Rules that shrink the text only ever write at
+// w <= k, so one buffer holds all three and each pass is a single sweep; most
+// of the text is moved in a few long runs rather than byte by byte.
 struct Sweep
 {
     char *data;
     std::size_t n;
     std::size_t r = 0;
     std::size_t w = 0;
+    std::size_t k = 0;
 
-    // Keeps `count` unexamined bytes as they are.
-    void keep(std::size_t count)
+    void keep(std::size_t count) { r += count; }
+    void keepUntil(std::size_t end) { r = end; }
+    void keepRest() { r = n; }
+    void flush()
     {
-        if (w != r)
-            std::memmove(data + w, data + r, count);
-        w += count;
+        if (w != k && r != k)
+            std::memmove(data + w, data + k, r - k);
+        w += r - k;
+        k = r;
+    }
+    void drop(std::size_t count)
+    {
+        flush();
         r += count;
+        k = r;
     }
-    void keepUntil(std::size_t end) { keep(end - r); }
-    void keepRest() { keepUntil(n); }
-    void emit(std::string_view s)
+    // Replaces `count` bytes by a text that goes straight to the produced side.
+    void replace(std::size_t count, std::string_view by)
     {
-        std::memcpy(data + w, s.data(), s.size());
-        w += s.size();
+        flush();
+        r += count;
+        k = r;
+        Q_ASSERT(w + by.size() <= r);
+        std::memcpy(data + w, by.data(), by.size());
+        w += by.size();
     }
+    // Replaces `count` bytes by a shorter text that is examined again.
+    void rewrite(std::size_t count, std::string_view by)
+    {
+        flush();
+        r += count - by.size();
+        k = r;
+        std::memcpy(data + r, by.data(), by.size());
+    }
+    bool producedAny() const { return w > 0 || r > k; }
+    char lastProduced() const { return r > k ? data[r - 1] : data[w - 1]; }
 
     // Matches a lower-case pattern at raw position i, ignoring ASCII case.
     bool at(std::size_t i, std::string_view pattern) const
@@ -71,10 +99,41 @@ struct Sweep
         }
         return n;
     }
-    std::size_t findEither(char a, char b, std::size_t from) const
+    std::size_t findLast(char c, std::size_t from, std::size_t to) const
     {
-        for (std::size_t i = from; i < n; ++i) {
-            if (data[i] == a || data[i] == b)
+        if (from >= to)
+            return n;
+#ifdef __GLIBC__
+        const void *hit = memrchr(data + from, c, to - from);
+        return hit ? std::size_t(static_cast<const char *>(hit) - data) : n;
+#else
+        for (std::size_t i = to; i > from; --i) {
+            if (data[i - 1] == c)
+                return i - 1;
+        }
+        return n;
+#endif
+    }
+
+    // Finds the first position whose byte and the byte after it (0 at the
+    // end) pass a test, given once for sixteen positions at a time and once
+    // for a single one. Most of the text is no candidate for any rule, so the
+    // sweeps spend their time here.
+    template<typename Vector, typename Scalar>
+    std::size_t findWhere(std::size_t from, Vector vectorTest, Scalar byteTest) const
+    {
+        std::size_t i = from;
+#ifdef __SSE2__
+        for (; i + 17 <= n; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
+            const int hits = _mm_movemask_epi8(vectorTest(x, y));
+            if (hits)
+                return i + std::size_t(__builtin_ctz(unsigned(hits)));
+        }
+#endif
+        for (; i < n; ++i) {
+            if (byteTest(data[i], i + 1 < n ? data[i + 1] : '\0'))
                 return i;
         }
         return n;
@@ -101,6 +160,39 @@ private:
     std::size_t m_at = 0;
     bool m_valid = false;
 };
+
+// Walks a tag from after its "<" to the first ">" the walk reaches, dropping
+// its quotes. Only quotes need a decision: a quote that ends "value=" (whose
+// "v" the walk went over) keeps its value quoted when the value holds a blank,
+// and the walk then resumes after the value, even beyond `gt`.
+void walkTag(Sweep &s, std::size_t gt)
+{
+    std::size_t visitedFrom = s.r;
+    std::size_t end = gt;
+    for (;;) {
+        const std::size_t quote = s.r < end ? s.find('"', s.r) : s.n;
+        if (quote >= end) {
+            s.keepUntil(end);
+            if (end < s.n)
+                s.keep(1);
+            return;
+        }
+        s.keepUntil(quote);
+        if (quote >= visitedFrom + 6 && s.at(quote - 6, "value=\"")) {
+            const std::size_t close = s.find('"', quote + 1);
+            if (close == s.n)
+                return s.keepRest();
+            if (s.contains(' ', quote + 1, close)) {
+                s.keepUntil(close + 1);
+                visitedFrom = s.r;
+                if (close > end)
+                    end = s.find('>', s.r);
+                continue;
+            }
+        }
+        s.drop(1);
+    }
+}
 
 void removeQuotes(Sweep &s)
 {
@@ -131,29 +223,7 @@ void removeQuotes(Sweep &s)
             continue;
         }
         s.keep(1);
-        for (;;) {
-            if (s.r >= s.n)
-                return;
-            const char c = s.data[s.r];
-            if (c == '>') {
-                s.keep(1);
-                break;
-            }
-            if ((c | 0x20) == 'v' && s.at(s.r, "value=\"")) {
-                const std::size_t close = s.find('"', s.r + 7);
-                if (close == s.n)
-                    return s.keepRest();
-                if (s.contains(' ', s.r + 7, close))
-                    s.keepUntil(close + 1);
-                else
-                    s.keep(1);
-                continue;
-            }
-            if (c == '"')
-                ++s.r;
-            else
-                s.keep(1);
-        }
+        walkTag(s, gt);
     }
 }
 
@@ -189,6 +259,38 @@ bool keepProtected(Sweep &s, bool protectText, bool protectScript, bool &ended)
     return true;
 }
 
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+// A "<" that may open a protected block or a webbot comment.
+bool mayOpenBlock(char next)
+{
+    const char c = lowerAscii(next);
+    return c == 't' || c == 'p' || c == 's' || c == '!';
+}
+
+#ifdef __SSE2__
+__m128i eq(__m128i x, char c)
+{
+    return _mm_cmpeq_epi8(x, _mm_set1_epi8(c));
+}
+
+// Lower-cases letters and leaves the other bytes we compare with distinct.
+__m128i folded(__m128i x)
+{
+    return _mm_or_si128(x, _mm_set1_epi8(0x20));
+}
+
+__m128i mayOpenBlock(__m128i x, __m128i next)
+{
+    const __m128i f = folded(next);
+    return _mm_and_si128(eq(x, '<'), _mm_or_si128(_mm_or_si128(eq(f, 't'), eq(f, 'p')),
+                                                  _mm_or_si128(eq(f, 's'), eq(next, '!'))));
+}
+#endif
+
 bool isBreakNeighbourBefore(char c)
 {
     return c == '>' || c == ' ';
@@ -205,11 +307,42 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
 {
     const std::string_view p = rule.pattern;
     const std::string_view rep = rule.replacement;
-    const bool tagsAreOpaque = p.front() == '\r';
+    const char first = p.front();
+    const bool tagsAreOpaque = first == '\r';
+    // Only a byte that starts the pattern is a candidate; with a second
+    // pattern byte both must match.
+    const char second = p.size() > 1 ? p[1] : first;
+    const bool single = p.size() == 1;
     while (s.r < s.n) {
-        s.keepUntil(s.findEither(p.front(), '<', s.r));
-        if (s.r == s.n)
-            return;
+        const std::size_t at = s.findWhere(
+            s.r,
+#ifdef __SSE2__
+            [=](__m128i x, __m128i y) {
+                const __m128i starts = single ? eq(x, first) : _mm_and_si128(eq(x, first), eq(y, second));
+                return _mm_or_si128(starts, mayOpenBlock(x, y));
+            },
+#else
+            nullptr,
+#endif
+            [=](char x, char y) {
+                return (x == first && (single || y == second)) || (x == '<' && mayOpenBlock(y));
+            });
+        if (at == s.n)
+            return s.keepRest();
+        if (tagsAreOpaque) {
+            // Plain tags before the candidate were jumped over whole, so the
+            // candidate lies inside one if the last "<" before it has no ">"
+            // after it.
+            const std::size_t lt = s.findLast('<', s.r, at);
+            if (lt != s.n && !s.contains('>', lt + 1, at)) {
+                const std::size_t gt = s.find('>', at);
+                if (gt == s.n)
+                    return s.keepRest();
+                s.keepUntil(gt + 1);
+                continue;
+            }
+        }
+        s.keepUntil(at);
         if (s.data[s.r] == '<') {
             bool ended = false;
             if (keepProtected(s, rule.protectText, rule.protectScript, ended)) {
@@ -229,7 +362,7 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
                 // The scan resumes where the comment ended before it was cut
                 // out, so as many bytes after it go by unexamined.
                 const std::size_t length = end - s.r;
-                s.r = end + 1;
+                s.drop(length + 1);
                 from = s.r + length;
             }
             const std::size_t gt = s.find('>', from);
@@ -243,14 +376,13 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
             continue;
         }
         if (!rep.empty()) {
-            s.r += p.size() - rep.size();
-            std::memcpy(s.data + s.r, rep.data(), rep.size());
+            s.rewrite(p.size(), rep);
             continue;
         }
         const std::size_t after = s.r + p.size();
-        const bool before = s.w > 0 && isBreakNeighbourBefore(s.data[s.w - 1]);
+        const bool before = s.producedAny() && isBreakNeighbourBefore(s.lastProduced());
         if (before || (after < s.n && isBreakNeighbourAfter(s.data[after])))
-            s.r = after;
+            s.drop(p.size());
         else
             s.keep(1);
     }
@@ -263,7 +395,19 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
 void collapseBlanks(Sweep &s)
 {
     while (s.r < s.n) {
-        s.keepUntil(s.findEither(' ', '<', s.r));
+        s.keepUntil(s.findWhere(
+            s.r,
+#ifdef __SSE2__
+            [](__m128i x, __m128i y) {
+                return _mm_or_si128(_mm_and_si128(eq(x, ' '), _mm_or_si128(eq(y, ' '), eq(y, '>'))),
+                                    mayOpenBlock(x, y));
+            },
+#else
+            nullptr,
+#endif
+            [](char x, char y) {
+                return (x == ' ' && (y == ' ' || y == '>')) || (x == '<' && mayOpenBlock(y));
+            }));
         if (s.r == s.n)
             return;
         if (s.data[s.r] == '<') {
@@ -278,10 +422,12 @@ void collapseBlanks(Sweep &s)
         while (end < s.n && s.data[end] == ' ')
             ++end;
         if (end < s.n && s.data[end] == '>') {
-            s.r = end;
+            s.drop(end - s.r);
+        } else if (end - s.r > 1) {
+            s.keep(1);
+            s.drop(end - s.r);
         } else {
-            s.data[s.w++] = ' ';
-            s.r = end;
+            s.keep(1);
         }
     }
 }
@@ -295,7 +441,21 @@ void shortenTags(Sweep &s)
         {"</em>", "</i>"},   {"<strike>", "<s>"},   {"</strike>", "</s>"},
     };
     while (s.r < s.n) {
-        s.keepUntil(s.find('<', s.r));
+        s.keepUntil(s.findWhere(
+            s.r,
+#ifdef __SSE2__
+            [](__m128i x, __m128i y) {
+                const __m128i f = folded(y);
+                return _mm_and_si128(eq(x, '<'),
+                                     _mm_or_si128(_mm_or_si128(eq(f, 's'), eq(f, 'e')), eq(y, '/')));
+            },
+#else
+            nullptr,
+#endif
+            [](char x, char y) {
+                const char f = lowerAscii(y);
+                return x == '<' && (f == 's' || f == 'e' || y == '/');
+            }));
         if (s.r == s.n)
             return;
         bool ended = false;
@@ -307,8 +467,7 @@ void shortenTags(Sweep &s)
         bool replaced = false;
         for (const auto &rule : rules) {
             if (s.at(s.r, rule[0])) {
-                s.r += rule[0].size();
-                s.emit(rule[1]);
+                s.replace(rule[0].size(), rule[1]);
                 replaced = true;
                 break;
             }
@@ -327,17 +486,23 @@ void centre(Sweep &s, std::string_view opening)
     static constexpr std::string_view centreClose = "</center>";
     bool lookingForClosing = false;
     while (s.r < s.n) {
-        s.keepUntil(s.find('<', s.r));
+        s.keepUntil(s.findWhere(
+            s.r,
+#ifdef __SSE2__
+            [](__m128i x, __m128i y) {
+                return _mm_and_si128(eq(x, '<'), _mm_or_si128(eq(folded(y), 'p'), eq(y, '/')));
+            },
+#else
+            nullptr,
+#endif
+            [](char x, char y) { return x == '<' && (lowerAscii(y) == 'p' || y == '/'); }));
         if (s.r == s.n)
             return;
         if (!lookingForClosing && s.at(s.r, opening)) {
-            s.r += opening.size();
-            s.emit(centreOpen);
+            s.replace(opening.size(), centreOpen);
             lookingForClosing = true;
         } else if (lookingForClosing && s.at(s.r, closing)) {
-            Q_ASSERT(s.w + centreClose.size() <= s.r + closing.size());
-            s.r += closing.size();
-            s.emit(centreClose);
+            s.replace(closing.size(), centreClose);
             lookingForClosing = false;
         } else {
             s.keep(1);
@@ -349,6 +514,8 @@ template <typename Pass> void sweep(QByteArray &text, Pass &&pass)
 {
     Sweep s{text.data(), std::size_t(text.size())};
     pass(s);
+    s.keepRest();
+    s.flush();
     text.truncate(qsizetype(s.w));
 }
 
