@@ -99,27 +99,33 @@ struct Sweep
         }
         return n;
     }
-    std::size_t findLast(char c, std::size_t from, std::size_t to) const
+    // The last position in [from, to) holding a or b, or n.
+    std::size_t findLastEither(char a, char b, std::size_t from, std::size_t to) const
     {
-        if (from >= to)
-            return n;
-#ifdef __GLIBC__
-        const void *hit = memrchr(data + from, c, to - from);
-        return hit ? std::size_t(static_cast<const char *>(hit) - data) : n;
-#else
-        for (std::size_t i = to; i > from; --i) {
-            if (data[i - 1] == c)
+        std::size_t i = to;
+#ifdef __SSE2__
+        const __m128i va = _mm_set1_epi8(a);
+        const __m128i vb = _mm_set1_epi8(b);
+        for (; i >= from + 16; i -= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i - 16));
+            const int hits =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)));
+            if (hits)
+                return i - 16 + std::size_t(31 - __builtin_clz(unsigned(hits)));
+        }
+#endif
+        for (; i > from; --i) {
+            if (data[i - 1] == a || data[i - 1] == b)
                 return i - 1;
         }
         return n;
-#endif
     }
 
     // Finds the first position whose byte and the byte after it (0 at the
     // end) pass a test, given once for sixteen positions at a time and once
     // for a single one. Most of the text is no candidate for any rule, so the
     // sweeps spend their time here.
-    template<typename Vector, typename Scalar>
+    template <typename Vector, typename Scalar>
     std::size_t findWhere(std::size_t from, Vector vectorTest, Scalar byteTest) const
     {
         std::size_t i = from;
@@ -318,7 +324,8 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
             s.r,
 #ifdef __SSE2__
             [=](__m128i x, __m128i y) {
-                const __m128i starts = single ? eq(x, first) : _mm_and_si128(eq(x, first), eq(y, second));
+                const __m128i starts =
+                    single ? eq(x, first) : _mm_and_si128(eq(x, first), eq(y, second));
                 return _mm_or_si128(starts, mayOpenBlock(x, y));
             },
 #else
@@ -333,8 +340,8 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
             // Plain tags before the candidate were jumped over whole, so the
             // candidate lies inside one if the last "<" before it has no ">"
             // after it.
-            const std::size_t lt = s.findLast('<', s.r, at);
-            if (lt != s.n && !s.contains('>', lt + 1, at)) {
+            const std::size_t edge = s.findLastEither('<', '>', s.r, at);
+            if (edge != s.n && s.data[edge] == '<') {
                 const std::size_t gt = s.find('>', at);
                 if (gt == s.n)
                     return s.keepRest();
@@ -446,8 +453,8 @@ void shortenTags(Sweep &s)
 #ifdef __SSE2__
             [](__m128i x, __m128i y) {
                 const __m128i f = folded(y);
-                return _mm_and_si128(eq(x, '<'),
-                                     _mm_or_si128(_mm_or_si128(eq(f, 's'), eq(f, 'e')), eq(y, '/')));
+                return _mm_and_si128(
+                    eq(x, '<'), _mm_or_si128(_mm_or_si128(eq(f, 's'), eq(f, 'e')), eq(y, '/')));
             },
 #else
             nullptr,
