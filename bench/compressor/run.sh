@@ -107,3 +107,12 @@ done
 scale=$(ratio "${wall[pagelorn-compress,50]}" "${wall[pagelorn-compress,10]}")
 echo "50 MB / 10 MB time for pagelorn-compress: ${scale} (goal <= 5.5: $(check "$scale" 5.5 max))"
 echo "(wall = best of $runs runs; our time includes the flush to disk that makes the save atomic and durable)"
+
+# Pathological inputs: each must take about as long as a real page of its size.
+echo
+echo "pagelorn-compress on about 10 MB of pathological input:"
+for name in $(node "$here/adversarial.mjs" "$work"); do
+    in="$work/adversarial-$name.html"
+    read -r w c r < <(measure "$ours" "$in" "$work/out-adversarial.html")
+    printf '  %-24s %6d ms wall %6d ms cpu\n' "$name" "$w" "$c"
+done

@@ -86,6 +86,14 @@ struct Sweep
         const void *hit = std::memchr(data + from, c, n - from);
         return hit ? std::size_t(static_cast<const char *>(hit) - data) : n;
     }
+    // Like find, but only in [from, to).
+    std::size_t findBefore(char c, std::size_t from, std::size_t to) const
+    {
+        if (from >= to)
+            return n;
+        const void *hit = std::memchr(data + from, c, to - from);
+        return hit ? std::size_t(static_cast<const char *>(hit) - data) : n;
+    }
     bool contains(char c, std::size_t from, std::size_t to) const
     {
         return from < to && std::memchr(data + from, c, to - from) != nullptr;
@@ -176,7 +184,7 @@ void walkTag(Sweep &s, std::size_t gt)
     std::size_t visitedFrom = s.r;
     std::size_t end = gt;
     for (;;) {
-        const std::size_t quote = s.r < end ? s.find('"', s.r) : s.n;
+        const std::size_t quote = s.findBefore('"', s.r, end);
         if (quote >= end) {
             s.keepUntil(end);
             if (end < s.n)
