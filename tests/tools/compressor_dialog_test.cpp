@@ -69,7 +69,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(edit1, sourcePath);
         QTest::keyClicks(edit2, targetPath);
-        QSignalSpy done(&dialog, &TCompressor::finished);
+        QSignalSpy done(&dialog, &TCompressor::compressionFinished);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(done.wait());
 

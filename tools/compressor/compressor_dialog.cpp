@@ -116,7 +116,7 @@ void TCompressor::compress()
         m_worker = nullptr;
         m_compress->setEnabled(true);
         showResult(*m_result);
-        Q_EMIT finished();
+        Q_EMIT compressionFinished();
     });
     m_worker->start();
 }

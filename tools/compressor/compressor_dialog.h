@@ -30,7 +30,7 @@ public:
 
 Q_SIGNALS:
     // Emitted once the status line shows the result of a run.
-    void finished();
+    void compressionFinished();
 
 private:
     void browse();
