@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +12,31 @@
 #endif
 
 namespace {
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+// Copies towards the front of the buffer (dst < src, possibly overlapping).
+// Edits are dense, so most runs between two of them are a few bytes long:
+// short ones are moved with two loads and two stores instead of a call.
+inline void moveDown(char *dst, const char *src, std::size_t len)
+{
+    if (len >= 8 && len <= 16) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, src, 8);
+        std::memcpy(&tail, src + len - 8, 8);
+        std::memcpy(dst, &head, 8);
+        std::memcpy(dst + len - 8, &tail, 8);
+    } else if (len < 8) {
+        for (std::size_t i = 0; i < len; ++i)
+            dst[i] = src[i];
+    } else {
+        std::memmove(dst, src, len);
+    }
+}
 
 // The text during a pass is data[0, w) (produced and in place), data[k, r)
 // (kept as it was, moved into place only when the next edit needs it) and
@@ -31,7 +57,7 @@ struct Sweep
     void flush()
     {
         if (w != k && r != k)
-            std::memmove(data + w, data + k, r - k);
+            moveDown(data + w, data + k, r - k);
         w += r - k;
         k = r;
     }
@@ -129,25 +155,26 @@ struct Sweep
         return n;
     }
 
-    // Finds the first position whose byte and the byte after it (0 at the
-    // end) pass a test, given once for sixteen positions at a time and once
-    // for a single one. Most of the text is no candidate for any rule, so the
-    // sweeps spend their time here.
+    // Finds the first position whose byte and the two bytes after it (0 past
+    // the end) pass a test, given once for sixteen positions at a time and
+    // once for a single one. Most of the text is no candidate for any rule, so
+    // the sweeps spend their time here.
     template <typename Vector, typename Scalar>
     std::size_t findWhere(std::size_t from, Vector vectorTest, Scalar byteTest) const
     {
         std::size_t i = from;
 #ifdef __SSE2__
-        for (; i + 17 <= n; i += 16) {
+        for (; i + 18 <= n; i += 16) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
-            const int hits = _mm_movemask_epi8(vectorTest(x, y));
+            const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 2));
+            const int hits = _mm_movemask_epi8(vectorTest(x, y, z));
             if (hits)
                 return i + std::size_t(__builtin_ctz(unsigned(hits)));
         }
 #endif
         for (; i < n; ++i) {
-            if (byteTest(data[i], i + 1 < n ? data[i + 1] : '\0'))
+            if (byteTest(data[i], i + 1 < n ? data[i + 1] : '\0', i + 2 < n ? data[i + 2] : '\0'))
                 return i;
         }
         return n;
@@ -192,7 +219,8 @@ void walkTag(Sweep &s, std::size_t gt)
             return;
         }
         s.keepUntil(quote);
-        if (quote >= visitedFrom + 6 && s.at(quote - 6, "value=\"")) {
+        if (quote >= visitedFrom + 6 && lowerAscii(s.data[quote - 6]) == 'v' &&
+            s.at(quote - 6, "value=\"")) {
             const std::size_t close = s.find('"', quote + 1);
             if (close == s.n)
                 return s.keepRest();
@@ -217,7 +245,7 @@ void removeQuotes(Sweep &s)
         s.keepUntil(lt);
         if (lt == s.n)
             return;
-        if (s.at(lt, "<script")) {
+        if (lt + 1 < s.n && lowerAscii(s.data[lt + 1]) == 's' && s.at(lt, "<script")) {
             const std::size_t close = s.findTag("</script", lt + 1);
             if (close == s.n)
                 return s.keepRest();
@@ -254,14 +282,24 @@ struct ReplaceRule
 // sets `ended` when the closing tag is missing, which ends the pass.
 bool keepProtected(Sweep &s, bool protectText, bool protectScript, bool &ended)
 {
+    if (s.r + 1 >= s.n)
+        return false;
     std::string_view close;
-    if (protectText && s.at(s.r, "<textarea"))
-        close = "</textarea>";
-    else if (protectText && s.at(s.r, "<pre"))
-        close = "</pre>";
-    else if (protectScript && s.at(s.r, "<script"))
-        close = "</script>";
-    else
+    switch (lowerAscii(s.data[s.r + 1])) {
+    case 't':
+        if (protectText && s.at(s.r, "<textarea"))
+            close = "</textarea>";
+        break;
+    case 'p':
+        if (protectText && s.at(s.r, "<pre"))
+            close = "</pre>";
+        break;
+    case 's':
+        if (protectScript && s.at(s.r, "<script"))
+            close = "</script>";
+        break;
+    }
+    if (close.empty())
         return false;
     const std::size_t at = s.findTag(close, s.r + 1);
     if (at == s.n) {
@@ -273,16 +311,14 @@ bool keepProtected(Sweep &s, bool protectText, bool protectScript, bool &ended)
     return true;
 }
 
-char lowerAscii(char c)
+// A "<" that may open a protected block ("<te", "<pr", "<sc") or a webbot
+// comment ("<!-"), judged by the two bytes after it.
+bool mayOpenBlock(char x, char y, char z)
 {
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
-// A "<" that may open a protected block or a webbot comment.
-bool mayOpenBlock(char next)
-{
-    const char c = lowerAscii(next);
-    return c == 't' || c == 'p' || c == 's' || c == '!';
+    const char a = lowerAscii(y);
+    const char b = lowerAscii(z);
+    return x == '<' && ((a == 't' && b == 'e') || (a == 'p' && b == 'r') ||
+                        (a == 's' && b == 'c') || (y == '!' && z == '-'));
 }
 
 #ifdef __SSE2__
@@ -297,11 +333,23 @@ __m128i folded(__m128i x)
     return _mm_or_si128(x, _mm_set1_epi8(0x20));
 }
 
-__m128i mayOpenBlock(__m128i x, __m128i next)
+__m128i both(__m128i a, __m128i b)
 {
-    const __m128i f = folded(next);
-    return _mm_and_si128(eq(x, '<'), _mm_or_si128(_mm_or_si128(eq(f, 't'), eq(f, 'p')),
-                                                  _mm_or_si128(eq(f, 's'), eq(next, '!'))));
+    return _mm_and_si128(a, b);
+}
+
+__m128i either(__m128i a, __m128i b)
+{
+    return _mm_or_si128(a, b);
+}
+
+__m128i mayOpenBlock(__m128i x, __m128i y, __m128i z)
+{
+    const __m128i a = folded(y);
+    const __m128i b = folded(z);
+    return both(eq(x, '<'),
+                either(either(both(eq(a, 't'), eq(b, 'e')), both(eq(a, 'p'), eq(b, 'r'))),
+                       either(both(eq(a, 's'), eq(b, 'c')), both(eq(y, '!'), eq(z, '-')))));
 }
 #endif
 
@@ -331,16 +379,15 @@ void replaceBreaks(Sweep &s, const ReplaceRule &rule, bool webbots)
         const std::size_t at = s.findWhere(
             s.r,
 #ifdef __SSE2__
-            [=](__m128i x, __m128i y) {
-                const __m128i starts =
-                    single ? eq(x, first) : _mm_and_si128(eq(x, first), eq(y, second));
-                return _mm_or_si128(starts, mayOpenBlock(x, y));
+            [=](__m128i x, __m128i y, __m128i z) {
+                const __m128i starts = single ? eq(x, first) : both(eq(x, first), eq(y, second));
+                return either(starts, mayOpenBlock(x, y, z));
             },
 #else
             nullptr,
 #endif
-            [=](char x, char y) {
-                return (x == first && (single || y == second)) || (x == '<' && mayOpenBlock(y));
+            [=](char x, char y, char z) {
+                return (x == first && (single || y == second)) || mayOpenBlock(x, y, z);
             });
         if (at == s.n)
             return s.keepRest();
@@ -413,15 +460,15 @@ void collapseBlanks(Sweep &s)
         s.keepUntil(s.findWhere(
             s.r,
 #ifdef __SSE2__
-            [](__m128i x, __m128i y) {
-                return _mm_or_si128(_mm_and_si128(eq(x, ' '), _mm_or_si128(eq(y, ' '), eq(y, '>'))),
-                                    mayOpenBlock(x, y));
+            [](__m128i x, __m128i y, __m128i z) {
+                return either(both(eq(x, ' '), either(eq(y, ' '), eq(y, '>'))),
+                              mayOpenBlock(x, y, z));
             },
 #else
             nullptr,
 #endif
-            [](char x, char y) {
-                return (x == ' ' && (y == ' ' || y == '>')) || (x == '<' && mayOpenBlock(y));
+            [](char x, char y, char z) {
+                return (x == ' ' && (y == ' ' || y == '>')) || mayOpenBlock(x, y, z);
             }));
         if (s.r == s.n)
             return;
@@ -459,17 +506,23 @@ void shortenTags(Sweep &s)
         s.keepUntil(s.findWhere(
             s.r,
 #ifdef __SSE2__
-            [](__m128i x, __m128i y) {
-                const __m128i f = folded(y);
-                return _mm_and_si128(
-                    eq(x, '<'), _mm_or_si128(_mm_or_si128(eq(f, 's'), eq(f, 'e')), eq(y, '/')));
+            [](__m128i x, __m128i y, __m128i z) {
+                const __m128i a = folded(y);
+                const __m128i b = folded(z);
+                return both(eq(x, '<'),
+                            either(either(both(eq(y, '/'), either(eq(b, 's'), eq(b, 'e'))),
+                                          both(eq(a, 's'), either(eq(b, 't'), eq(b, 'c')))),
+                                   both(eq(a, 'e'), eq(b, 'm'))));
             },
 #else
             nullptr,
 #endif
-            [](char x, char y) {
-                const char f = lowerAscii(y);
-                return x == '<' && (f == 's' || f == 'e' || y == '/');
+            // "<st", "<sc", "<em", "</s", "</e": the six tags and the script.
+            [](char x, char y, char z) {
+                const char a = lowerAscii(y);
+                const char b = lowerAscii(z);
+                return x == '<' && ((y == '/' && (b == 's' || b == 'e')) ||
+                                    (a == 's' && (b == 't' || b == 'c')) || (a == 'e' && b == 'm'));
             }));
         if (s.r == s.n)
             return;
@@ -504,13 +557,18 @@ void centre(Sweep &s, std::string_view opening)
         s.keepUntil(s.findWhere(
             s.r,
 #ifdef __SSE2__
-            [](__m128i x, __m128i y) {
-                return _mm_and_si128(eq(x, '<'), _mm_or_si128(eq(folded(y), 'p'), eq(y, '/')));
+            [](__m128i x, __m128i y, __m128i z) {
+                return both(eq(x, '<'), either(both(eq(folded(y), 'p'), eq(z, ' ')),
+                                               both(eq(y, '/'), eq(folded(z), 'p'))));
             },
 #else
             nullptr,
 #endif
-            [](char x, char y) { return x == '<' && (lowerAscii(y) == 'p' || y == '/'); }));
+            // "<p " opens, "</p" closes.
+            [](char x, char y, char z) {
+                return x == '<' &&
+                       ((lowerAscii(y) == 'p' && z == ' ') || (y == '/' && lowerAscii(z) == 'p'));
+            }));
         if (s.r == s.n)
             return;
         if (!lookingForClosing && s.at(s.r, opening)) {
