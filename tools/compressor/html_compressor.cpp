@@ -10,6 +10,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -583,6 +586,23 @@ void centre(Sweep &s, std::string_view opening)
     }
 }
 
+// A large file read into fresh memory takes one page fault per 4 KB, which on
+// some machines costs as much as all the passes together. Asking for huge pages
+// where the system hands them out on request cuts that to one per 2 MB.
+void preferLargePages(QByteArray &buffer)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (begin + std::uintptr_t(buffer.size())) & ~(huge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(buffer);
+#endif
+}
+
 template <typename Pass> void sweep(QByteArray &text, Pass &&pass)
 {
     Sweep s{text.data(), std::size_t(text.size())};
@@ -642,6 +662,7 @@ bool THTMLCompressor::LoadFromFile(const QString &path)
     QByteArray text;
     if (size > 0) {
         text.resize(qsizetype(size));
+        preferLargePages(text);
         qint64 done = 0;
         while (done < size) {
             const qint64 got = file.read(text.data() + done, size - done);
