@@ -2,6 +2,7 @@
 
 #include "shell/frame_form.h"
 #include "tools/chess/chess_window.h"
+#include "tools/compressor/compressor_dialog.h"
 
 void registerToolCommands(TFrameForm &frame)
 {
@@ -11,4 +12,6 @@ void registerToolCommands(TFrameForm &frame)
         chess->setAttribute(Qt::WA_DeleteOnClose);
         chess->show();
     });
+    frame.commands().add(QStringLiteral("HTMLCompressor"),
+                         [&frame](TEditForm *) { TCompressor::execute(&frame); });
 }
