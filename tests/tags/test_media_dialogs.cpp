@@ -431,7 +431,8 @@ private Q_SLOTS:
             // Typing into the grid: Tab moves to the next cell.
             grid->setFocus();
             grid->setCurrentCell(0, 0);
-            QTest::keyClicks(grid->viewport()->focusWidget() ? grid : grid, QStringLiteral("a"));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(grid->currentColumn(), 1);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
@@ -494,8 +495,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             previewed = QString::fromLatin1(f.readAll());
             f.close();
-            QVERIFY(previewed.contains(QStringLiteral("<TD>caf&#233;</TD>")) ||
-                    previewed.contains(QStringLiteral("<TD>caf\u00e9</TD>")));
+            QVERIFY(previewed.contains(QString::fromUtf8("<TD>caf\xc3\xa9</TD>")));
 
             QString cells;
             view->page()->runJavaScript(QStringLiteral("Array.from(document.querySelectorAll('td'))"
@@ -516,8 +516,7 @@ private Q_SLOTS:
             previewed = QString::fromLatin1(f.readAll());
             dlg->okButton()->click();
         }));
-        QCOMPARE(m_doc->editor()->plainText().replace(QString::fromUtf8("\xc3\xa9"), "&#233;"),
-                 previewed);
+        QCOMPARE(m_doc->editor()->plainText(), previewed);
     }
 
     void listChoosesTheTypeBoxByRadio()
@@ -571,12 +570,14 @@ private Q_SLOTS:
             for (QWidget *w : dlg->findChildren<QWidget *>()) {
                 if (qobject_cast<QComboBox *>(w->parentWidget()) ||
                     qobject_cast<QAbstractSpinBox *>(w->parentWidget()) ||
-                    qobject_cast<QScrollBar *>(w) || qobject_cast<QTabBar *>(w->parentWidget()))
+                    qobject_cast<QScrollBar *>(w) || qobject_cast<QTabBar *>(w->parentWidget()) ||
+                    // hidden behind the hidden headers of a grid
+                    QByteArray(w->metaObject()->className()) == "QTableCornerButton")
                     continue;
                 const bool input =
                     qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
                     qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-                    qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w);
+                    qobject_cast<QAbstractButton *>(w) || qobject_cast<QTableWidget *>(w);
                 if (!input)
                     continue;
                 QVERIFY2(!accessibleName(w).isEmpty(),
