@@ -28,6 +28,8 @@ QPushButton *sideButton(const QString &caption, const char *objectName, QWidget 
 
 TPicture::TPicture(QWidget *parent) : TTagDialog(Tags::pictureForm(), parent)
 {
+    // Room for a whole path in the URL field.
+    setMinimumWidth(480);
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Image1"));
     m_preview->setFixedSize(PreviewSide, PreviewSide);
@@ -59,6 +61,11 @@ void TPicture::readImage(const QString &path)
     if (path.isEmpty()) {
         m_preview->clear();
         m_message->clear();
+        return;
+    }
+    if (path.contains(QLatin1String("://")) &&
+        !path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+        m_message->setText(QStringLiteral("Only local files are read; enter the size by hand."));
         return;
     }
     QImageReader reader(path);
