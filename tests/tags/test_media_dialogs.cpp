@@ -544,6 +544,14 @@ private Q_SLOTS:
             // Each box keeps its own text across the choice.
             child<QRadioButton>(dlg, "RadioButton1")->click();
             QCOMPARE(orderedType->currentText(), QStringLiteral("a"));
+
+            dlg->pages()->setCurrentIndex(1);
+            QVERIFY(dlg->previewPane()->view());
+            QSignalSpy loaded(dlg->previewPane()->view(), &QWebEngineView::loadFinished);
+            QVERIFY(loaded.wait(30000));
+            QFile f(AppPaths::previewFile());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(f.readAll()), dlg->build());
             dlg->okButton()->click();
         }));
         const QString nine(9, ' ');
