@@ -428,15 +428,16 @@ private Q_SLOTS:
             QCOMPARE(grid->columnCount(), 3);
             QCOMPARE(grid->rowCount(), 2);
 
-            // Typing into the grid: Tab moves to the next cell.
+            // Typing into the grid as a keyboard does (through the window, so
+            // the first key opens the cell with that key); Tab moves on.
             grid->setFocus();
             grid->setCurrentCell(0, 0);
-            QTest::keyClick(grid, Qt::Key_F2);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWindow *window = dlg->windowHandle();
+            QTest::keyClick(window, Qt::Key_A);
+            QTest::keyClick(window, Qt::Key_Tab);
             QCOMPARE(grid->currentColumn(), 1);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(window, Qt::Key_B);
+            QTest::keyClick(window, Qt::Key_Tab);
             QCOMPARE(grid->currentColumn(), 2);
             grid->setItem(1, 2, new QTableWidgetItem(QStringLiteral("gone")));
             QCOMPARE(cell(grid, 0, 0), QStringLiteral("a"));
