@@ -4,19 +4,6 @@
 #include <QKeySequence>
 #include <QMenu>
 
-namespace {
-
-QString plainCaption(QString caption)
-{
-    // "&&" stays a literal ampersand; a single "&" only marks the accelerator.
-    caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    caption.remove('&');
-    caption.replace(QChar(1), QLatin1Char('&'));
-    return caption;
-}
-
-} // namespace
-
 void addMenuEntries(QMenu *menu, const QList<MenuEntry> &entries, BuiltMenus &out,
                     const std::function<void(const QString &)> &trigger,
                     const std::function<bool(const QString &)> &isKnown)
@@ -28,15 +15,15 @@ void addMenuEntries(QMenu *menu, const QList<MenuEntry> &entries, BuiltMenus &ou
         }
         if (!e.children.isEmpty() || e.command.startsWith('@')) {
             QMenu *sub = menu->addMenu(e.caption);
-            sub->setObjectName(e.command.startsWith('@') ? e.command.mid(1) : plainCaption(e.caption));
-            sub->menuAction()->setStatusTip(plainCaption(e.caption));
+            sub->setObjectName(e.command.startsWith('@') ? e.command.mid(1) : MenuSpec::plainCaption(e.caption));
+            sub->menuAction()->setStatusTip(MenuSpec::plainCaption(e.caption));
             if (e.command.startsWith('@'))
                 out.placeholders.insert(e.command.mid(1), sub);
             addMenuEntries(sub, e.children, out, trigger, isKnown);
             continue;
         }
         QAction *a = menu->addAction(e.caption);
-        a->setStatusTip(plainCaption(e.caption));
+        a->setStatusTip(MenuSpec::plainCaption(e.caption));
         if (!e.shortcut.isEmpty())
             a->setShortcut(QKeySequence(e.shortcut));
         a->setCheckable(e.checkable);
@@ -61,7 +48,7 @@ BuiltMenus buildMenus(const QList<MenuEntry> &entries, QWidget *parent,
     BuiltMenus out;
     for (const MenuEntry &top : entries) {
         auto *menu = new QMenu(top.caption, parent);
-        menu->setObjectName(plainCaption(top.caption));
+        menu->setObjectName(MenuSpec::plainCaption(top.caption));
         addMenuEntries(menu, top.children, out, trigger, isKnown);
         out.menus.append(menu);
     }

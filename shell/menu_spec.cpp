@@ -49,4 +49,12 @@ QList<MenuEntry> load(const QString &resourcePath)
     return parse(QString::fromUtf8(f.readAll()));
 }
 
+QString plainCaption(QString caption)
+{
+    caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    caption.remove('&');
+    caption.replace(QChar(1), QLatin1Char('&'));
+    return caption;
+}
+
 } // namespace MenuSpec

@@ -24,4 +24,8 @@ namespace MenuSpec {
 QList<MenuEntry> parse(const QString &text);
 QList<MenuEntry> load(const QString &resourcePath);
 
+// A caption as read aloud or shown in a status bar: the accelerator "&" goes,
+// "&&" stays as one literal ampersand.
+QString plainCaption(QString caption);
+
 } // namespace MenuSpec

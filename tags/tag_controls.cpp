@@ -1,5 +1,6 @@
 #include "tags/tag_controls.h"
 
+#include "shell/menu_spec.h"
 #include "tags/tag_form.h"
 
 #include <QColorDialog>
@@ -14,14 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-QString withoutAccelerator(QString text)
-{
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    text.remove('&');
-    text.replace(QChar(1), QLatin1Char('&'));
-    return text;
-}
 
 QHBoxLayout *tightRow(QWidget *owner)
 {
@@ -204,7 +197,7 @@ void labelField(QLabel *label, QWidget *field)
 {
     QWidget *target = focusPart(field);
     label->setBuddy(target);
-    const QString name = withoutAccelerator(label->text()).trimmed();
+    const QString name = MenuSpec::plainCaption(label->text()).trimmed();
     target->setAccessibleName(name);
     if (target != field)
         field->setAccessibleName(name);
