@@ -359,6 +359,7 @@ private Q_SLOTS:
             QTest::keyClicks(url->edit(), QStringLiteral(".bak"));
             QVERIFY(!dlg->message()->text().isEmpty());
             QCOMPARE(QApplication::activeModalWidget(), dlg);
+            shot(dlg, "picture_unreadable");
             QCOMPARE(spinText(dlg->field("Width"))->text(), QStringLiteral("16"));
             QCOMPARE(spinText(dlg->field("Height"))->text(), QStringLiteral("8"));
             for (const QString &bad :
@@ -536,6 +537,7 @@ private Q_SLOTS:
             unorderedType->setCurrentIndex(unorderedType->findText(QStringLiteral("square ")));
             retype(child<QWidget>(dlg, "Edit1"), QStringLiteral("3"));
             QCOMPARE(dlg->grid()->rowCount(), 3);
+            shot(dlg, "list");
             QCOMPARE(dlg->grid()->columnCount(), 1);
             for (int r = 0; r < 3; ++r)
                 dlg->grid()->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
