@@ -5,6 +5,8 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$here/build}"
+# Paths relative to the checkout let ccache reuse objects across clones.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 
 install_missing() {
     local wanted missing=()

@@ -1,12 +1,13 @@
 #include "tags/preview_pane.h"
 
+#include "editor/browser_module.h"
+#include "editor/browser_view.h"
 #include "editor/document_text.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 TPreviewPane::TPreviewPane(QWidget *parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
@@ -30,11 +31,18 @@ bool TPreviewPane::write(const QString &html)
 void TPreviewPane::showFile()
 {
     if (!m_view) {
-        m_view = new QWebEngineView(this);
-        m_view->setObjectName(QStringLiteral("WebBrowser1"));
-        m_view->setAccessibleName(QStringLiteral("Preview"));
-        m_layout->addWidget(m_view);
+        try {
+            m_view = createBrowserView(this);
+        } catch (...) {
+            TErrorDialog::reportCurrentException(QStringLiteral("Preview"));
+            return;
+        }
+        QWidget *w = m_view->widget();
+        w->setObjectName(QStringLiteral("WebBrowser1"));
+        w->setAccessibleName(QStringLiteral("Preview"));
+        m_view->setEvents({{}, [this](bool ok) { Q_EMIT loadFinished(ok); }});
+        m_layout->addWidget(w);
     }
-    // load() of the same address fetches the file again.
-    m_view->load(QUrl::fromLocalFile(AppPaths::previewFile()));
+    // Navigating to the same address fetches the file again.
+    m_view->navigate(QUrl::fromLocalFile(AppPaths::previewFile()));
 }

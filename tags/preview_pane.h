@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+class BrowserView;
 class QVBoxLayout;
-class QWebEngineView;
 
 // A dialog's "Preview" tab: writes a block to the preview file and shows that
 // file in a browser. The browser is made the first time something is shown,
@@ -21,9 +21,12 @@ public:
     void showFile();
 
     // Null until the first showFile().
-    QWebEngineView *view() const { return m_view; }
+    BrowserView *view() const { return m_view; }
+
+Q_SIGNALS:
+    void loadFinished(bool ok);
 
 private:
     QVBoxLayout *m_layout = nullptr;
-    QWebEngineView *m_view = nullptr;
+    BrowserView *m_view = nullptr;
 };

@@ -22,8 +22,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include "editor/browser_view.h"
+#include <QRegularExpression>
 
 #include <gif_lib.h>
 
@@ -487,9 +487,9 @@ private Q_SLOTS:
             shot(dlg, "table");
 
             dlg->pages()->setCurrentIndex(1);
-            QWebEngineView *view = dlg->previewPane()->view();
+            BrowserView *view = dlg->previewPane()->view();
             QVERIFY(view);
-            QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+            QSignalSpy loaded(dlg->previewPane(), &TPreviewPane::loadFinished);
             QVERIFY(loaded.wait(30000));
             QVERIFY(loaded.constLast().at(0).toBool());
             QCOMPARE(view->url(), QUrl::fromLocalFile(file));
@@ -499,11 +499,16 @@ private Q_SLOTS:
             f.close();
             QVERIFY(previewed.contains(QString::fromUtf8("<TD>caf\xc3\xa9</TD>")));
 
-            QString cells;
-            view->page()->runJavaScript(QStringLiteral("Array.from(document.querySelectorAll('td'))"
-                                                       ".map(c => c.textContent).join('|')"),
-                                        [&cells](const QVariant &v) { cells = v.toString(); });
-            QTRY_COMPARE_WITH_TIMEOUT(cells, QString::fromUtf8("a|b|c|caf\xc3\xa9"), 30000);
+            // The browser's own copy of the page holds the four cells.
+            QString shown;
+            view->toHtml([&shown](const QString &html) { shown = html; });
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+            static const QRegularExpression cell(QStringLiteral("<td>([^<]*)</td>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            QStringList cells;
+            for (auto it = cell.globalMatch(shown); it.hasNext();)
+                cells << it.next().captured(1);
+            QCOMPARE(cells.join('|'), QString::fromUtf8("a|b|c|caf\xc3\xa9"));
             shot(dlg, "table_preview");
 
             // Back to the grid: the file is written again.
@@ -550,7 +555,7 @@ private Q_SLOTS:
 
             dlg->pages()->setCurrentIndex(1);
             QVERIFY(dlg->previewPane()->view());
-            QSignalSpy loaded(dlg->previewPane()->view(), &QWebEngineView::loadFinished);
+            QSignalSpy loaded(dlg->previewPane(), &TPreviewPane::loadFinished);
             QVERIFY(loaded.wait(30000));
             QFile f(AppPaths::previewFile());
             QVERIFY(f.open(QIODevice::ReadOnly));
