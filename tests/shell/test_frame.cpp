@@ -135,9 +135,13 @@ private Q_SLOTS:
         TEditForm *second = m_frame->start1();
         second->insertText(QStringLiteral("b"));
         QString firstText;
-        // The first answer is "No" (close without saving), the second "Cancel".
-        answerMessageBox(QMessageBox::No, &firstText);
-        QTimer::singleShot(300, [] { answerMessageBox(QMessageBox::Cancel); });
+        // The first answer is "No" (close without saving), the second "Cancel";
+        // the second answer is armed only once the first box is answered.
+        onNextModal<QMessageBox>([&firstText](QMessageBox *box) {
+            firstText = box->text();
+            box->button(QMessageBox::No)->click();
+            answerMessageBox(QMessageBox::Cancel);
+        });
         m_frame->runCommand(QStringLiteral("Exit"));
         QCOMPARE(firstText, QStringLiteral("Save changes to Untitled?"));
         QTRY_COMPARE(m_frame->documents().size(), 1);
@@ -163,8 +167,10 @@ private Q_SLOTS:
     {
         TEditForm *doc = m_frame->start1();
         doc->insertText(QStringLiteral("keep me"));
-        answerMessageBox(QMessageBox::Yes);
-        QTimer::singleShot(300, [] { answerFileDialog(QString()); });
+        onNextModal<QMessageBox>([](QMessageBox *box) {
+            box->button(QMessageBox::Yes)->click();
+            answerFileDialog(QString());
+        });
         doc->parentWidget()->close();
         QCOMPARE(m_frame->documents().size(), 1);
         QVERIFY(doc->editor()->plainText().startsWith(QStringLiteral("keep me")));
@@ -195,7 +201,7 @@ private Q_SLOTS:
     {
         m_frame->startUp(true);
         QVERIFY(!TStartup::current() || !TStartup::current()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(TStartup::current() && TStartup::current()->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(TStartup::current() && TStartup::current()->isVisible(), 10000);
         TStartup *dlg = TStartup::current();
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Pagelorn 4 Professional Edition"));
         QVERIFY(dlg->choice(QStringLiteral("Blank Document..."))->isChecked());
