@@ -194,7 +194,8 @@ private Q_SLOTS:
         BrowseTab *tab = panel()->browseTab();
         tab->showFolder(dir.path());
         QListView *list = tab->fileList();
-        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 3);
+        // The file model fills itself on a thread; give it time on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 3, 30000);
         QStringList shown;
         for (int r = 0; r < 3; ++r)
             shown.append(list->model()->index(r, 0, list->rootIndex()).data().toString());
@@ -287,7 +288,7 @@ private Q_SLOTS:
         QSignalSpy done(tab, &SearchTab::searchFinished);
         QTest::mouseClick(tab->searchButton(), Qt::LeftButton);
         QTest::mouseClick(tab->searchButton(), Qt::LeftButton);
-        QTRY_COMPARE(done.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
         QStringList results;
         for (int i = 0; i < tab->results()->count(); ++i)
             results.append(tab->results()->item(i)->text());

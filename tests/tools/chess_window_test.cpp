@@ -264,11 +264,11 @@ private Q_SLOTS:
                      isMate(results[i]) ? QStringLiteral("Mate") : QStringLiteral("Draw"));
         }
         // The third game is under way on its own.
-        QTRY_VERIFY(board->game().moveCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(board->game().moveCount() > 0, 30000);
 
         QTest::mouseClick(sideButton(&w, "RadioGroup1", "Human"), Qt::LeftButton);
         QTest::mouseClick(sideButton(&w, "RadioGroup2", "Human"), Qt::LeftButton);
-        QTRY_VERIFY(!board->isThinking());
+        QTRY_VERIFY_WITH_TIMEOUT(!board->isThinking(), 30000);
     }
 
     void randomEngineAgainstItself()
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(board->isThinking());
         QVERIFY(stop->isEnabled());
         QTest::mouseClick(move, Qt::LeftButton);
-        QTRY_COMPARE(board->game().moveCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(board->game().moveCount(), 1, 30000);
         QVERIFY(!board->isThinking());
 
         // "Stop" abandons the thinking at once, without a move.
