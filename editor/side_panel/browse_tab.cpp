@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QStringListModel>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -34,10 +35,9 @@ BrowseTab::BrowseTab(TEditForm *doc, QWidget *parent) : QWidget(parent), m_doc(d
         m_folders->hideColumn(c);
     splitter->addWidget(m_folders);
 
-    m_fileModel = new QFileSystemModel(this);
-    m_fileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    m_fileModel->setNameFilters(BrowseMask.split(QLatin1Char(';')));
-    m_fileModel->setNameFilterDisables(false);
+    // A plain list read when a folder is chosen: the file-system model left a
+    // folder empty when its parent had been read before for another folder.
+    m_fileModel = new QStringListModel(this);
     m_files = new QListView;
     m_files->setObjectName(QStringLiteral("FileListBox1"));
     m_files->setAccessibleName(QStringLiteral("Files"));
@@ -74,7 +74,9 @@ void BrowseTab::showFolder(const QString &path)
         m_folders->setCurrentIndex(folderIndex);
         m_folders->scrollTo(folderIndex);
     }
-    m_files->setRootIndex(m_fileModel->setRootPath(path));
+    m_fileModel->setStringList(QDir(path).entryList(BrowseMask.split(QLatin1Char(';')),
+                                                    QDir::Files | QDir::NoDotAndDotDot,
+                                                    QDir::Name | QDir::IgnoreCase));
 }
 
 QStringList BrowseTab::selectedNames() const
@@ -88,7 +90,7 @@ QStringList BrowseTab::selectedNames() const
               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     QStringList names;
     for (const QModelIndex &i : rows)
-        names.append(m_fileModel->fileName(i));
+        names.append(i.data().toString());
     return names;
 }
 
@@ -106,6 +108,6 @@ void BrowseTab::insertLink()
     const QModelIndex focused = m_files->currentIndex();
     if (!focused.isValid())
         return;
-    const QString name = m_fileModel->fileName(focused);
+    const QString name = focused.data().toString();
     m_doc->insertText(QStringLiteral("<A HREF=\"%1\">%1</A>").arg(name));
 }

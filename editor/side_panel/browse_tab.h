@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QFileSystemModel;
+class QStringListModel;
 class QListView;
 class QMenu;
 class QTreeView;
@@ -33,7 +34,7 @@ private:
 
     TEditForm *m_doc;
     QFileSystemModel *m_folderModel = nullptr;
-    QFileSystemModel *m_fileModel = nullptr;
+    QStringListModel *m_fileModel = nullptr;
     QTreeView *m_folders = nullptr;
     QListView *m_files = nullptr;
     QMenu *m_menu = nullptr;

@@ -194,8 +194,7 @@ private Q_SLOTS:
         BrowseTab *tab = panel()->browseTab();
         tab->showFolder(dir.path());
         QListView *list = tab->fileList();
-        // The file model fills itself on a thread; give it time on a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 3, 30000);
+        QCOMPARE(list->model()->rowCount(list->rootIndex()), 3);
         QStringList shown;
         for (int r = 0; r < 3; ++r)
             shown.append(list->model()->index(r, 0, list->rootIndex()).data().toString());
@@ -203,8 +202,11 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"a.txt", "b.htm", "tool.EXE"}));
 
         list->selectAll();
-        const QModelIndex bIndex =
-            static_cast<QFileSystemModel *>(list->model())->index(dir.filePath("b.htm"));
+        const QModelIndex bIndex = list->model()
+                                       ->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                               QStringLiteral("b.htm"), 1, Qt::MatchExactly)
+                                       .value(0);
+        QVERIFY(bIndex.isValid());
         list->selectionModel()->setCurrentIndex(bIndex, QItemSelectionModel::NoUpdate);
         clearText();
         tab->fileMenu()->actions().at(1)->trigger();
