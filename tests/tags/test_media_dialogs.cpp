@@ -1,5 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "dialog_helpers.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/app_paths.h"
@@ -108,19 +109,7 @@ private:
     template <typename T = TTagDialog>
     bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
     {
-        bool ran = false;
-        onNextModal<T>([&ran, action](T *dlg) {
-            ran = true;
-            QPointer<T> guard(dlg);
-            action(dlg);
-            if (guard && guard->isVisible())
-                guard->reject();
-        });
-        QAction *entry = m_doc->menuAction(command);
-        if (!entry || !entry->isEnabled())
-            return false;
-        entry->trigger();
-        return ran;
+        return openFromMenu<T>(m_doc, command, std::move(action));
     }
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "dialog_helpers.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -47,25 +48,10 @@ private:
         m_doc->editor()->setSelection(1, 4);
     }
 
-    // Opens the dialog of a menu command as the user does and runs action on
-    // it while it is modal; action must close the dialog.
     template <typename T = TTagDialog>
     bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
     {
-        bool ran = false;
-        onNextModal<T>([&ran, action](T *dlg) {
-            ran = true;
-            QPointer<T> guard(dlg);
-            action(dlg);
-            // A failed check leaves the lambda early; never leave the test hanging.
-            if (guard && guard->isVisible())
-                guard->reject();
-        });
-        QAction *entry = m_doc->menuAction(command);
-        if (!entry || !entry->isEnabled())
-            return false;
-        entry->trigger();
-        return ran;
+        return openFromMenu<T>(m_doc, command, std::move(action));
     }
 
     template <typename W> static W *child(QWidget *dlg, const char *name)
