@@ -84,5 +84,7 @@ int main(int argc, char **argv)
             TErrorDialog::reportCurrentException(QStringLiteral("CommandLine"));
         }
     }
+    // Once the frame is up: text a crash left in backups is offered back.
+    QTimer::singleShot(0, &frame, [&frame] { frame.offerLeftBackups(); });
     return app.exec();
 }

@@ -1,11 +1,19 @@
 #include "editor/document_text.h"
 
+#include "shell/app_paths.h"
 #include "shell/errors.h"
 #include "shell/maker.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace DocumentText {
 
@@ -40,6 +48,25 @@ QByteArray convertEol(const QByteArray &crlfText, Eol eol)
         return crlfText;
     QByteArray out = crlfText;
     out.replace("\r\n", eolBytes(eol));
+    return out;
+}
+
+QString crlfLines(const QString &text)
+{
+    if (!text.contains('\n') && !text.contains('\r'))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == '\r' || c == '\n') {
+            out += QLatin1String("\r\n");
+            if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
     return out;
 }
 
@@ -84,7 +111,24 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
-QByteArray encodeForDocument(const QString &text, bool utf8Document)
+QByteArray declaredCharset(const QByteArray &bytes)
+{
+    // The declaration belongs in the head; look no further than its usual reach.
+    static const QRegularExpression meta(
+        QStringLiteral("<meta\\b[^>]*?charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9._:-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = meta.match(QString::fromLatin1(bytes.left(8192)));
+    return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+bool isLatin1Charset(const QByteArray &charset)
+{
+    static const QByteArrayList names = {"iso-8859-1",   "iso8859-1", "latin1",   "latin-1", "l1",
+                                         "windows-1252", "cp1252",    "us-ascii", "ascii"};
+    return names.contains(charset);
+}
+
+QByteArray encodeForDocument(const QString &text, bool utf8Document, bool asciiOnly)
 {
     if (utf8Document)
         return text.toUtf8();
@@ -96,7 +140,7 @@ QByteArray encodeForDocument(const QString &text, bool utf8Document)
                                 : text.at(i).unicode();
         if (cp > 0xFFFF)
             ++i;
-        if (cp < 0x100)
+        if (cp < (asciiOnly ? 0x80u : 0x100u))
             out.append(char(cp));
         else
             out.append("&#" + QByteArray::number(uint(cp)) + ';');
@@ -132,32 +176,217 @@ QString defaultPage()
     return text;
 }
 
+namespace {
+
+QString reason(int error)
+{
+    return AppPaths::systemReason(error);
+}
+
+// Writes all of bytes to fd; returns 0 or the errno of the failure.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += n;
+    }
+    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    // Closes now and reports the errno of a failed close (NFS reports late
+    // write errors there).
+    int close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Saving through a link writes the file it points at.
+QString resolveLinks(const QString &path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+// Writes a new file beside target and renames it over target, keeping the
+// old file's mode, owner and group. Returns false (having changed nothing)
+// when that cannot keep them, so the caller writes in place instead.
+bool replaceByRename(const QString &target, const QByteArray &bytes, const struct stat *old)
+{
+    const QFileInfo info(target);
+    QByteArray temp =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    Fd fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (old && (error == EACCES || error == EPERM || error == EROFS))
+            return false; // the folder is closed to us, the file may not be
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(target, reason(error)),
+                        reason(error));
+    }
+    const auto discard = [&temp] { ::unlink(temp.constData()); };
+    if (old) {
+        struct stat mine = {};
+        ::fstat(fd.get(), &mine);
+        if ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
+            ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+            discard();
+            return false;
+        }
+        // After fchown, which clears the set-id bits.
+        ::fchmod(fd.get(), old->st_mode & 07777);
+    } else {
+        ::fchmod(fd.get(), 0666 & ~currentUmask());
+    }
+    int error = writeAll(fd.get(), bytes);
+    const int closeError = fd.close();
+    if (!error)
+        error = closeError;
+    if (!error && ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
+        error = errno;
+    if (error) {
+        discard();
+        throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(target, reason(error)),
+                        reason(error));
+    }
+    return true;
+}
+
+// Writes over the existing file itself (keeping its inode, so hard links,
+// owner and every attribute stay), after copying the old text to a safety
+// copy in the data folder; a failed write puts the old text back.
+void replaceInPlace(const QString &target, const QByteArray &bytes)
+{
+    const QByteArray old = readFile(target);
+    const QString safety =
+        AppPaths::dataDir() + QStringLiteral("/safety-") + QFileInfo(target).fileName();
+    AppPaths::writePrivateFile(safety, old);
+    Fd fd(::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        QFile::remove(safety);
+        throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(target, reason(error)),
+                        reason(error));
+    }
+    int error = ::ftruncate(fd.get(), 0) == 0 ? writeAll(fd.get(), bytes) : errno;
+    if (!error)
+        error = fd.close();
+    if (error) {
+        // Put the old text back; what does not fit stays in the safety copy.
+        Fd again(::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+        if (again.get() >= 0 && writeAll(again.get(), old) == 0 && again.close() == 0) {
+            QFile::remove(safety);
+            throw FileError(
+                QStringLiteral("Cannot write file \"%1\". %2").arg(target, reason(error)),
+                reason(error));
+        }
+        throw FileError(QStringLiteral("Cannot write file \"%1\". %2\nIts previous text is kept in "
+                                       "\"%3\".")
+                            .arg(target, reason(error), safety),
+                        reason(error));
+    }
+    QFile::remove(safety);
+}
+
+} // namespace
+
 QByteArray readFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    // Non-blocking, so that opening a named pipe nobody writes to returns at
+    // once instead of hanging; a regular file reads as usual.
+    Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason(errno)));
+    struct stat st = {};
+    if (::fstat(fd.get(), &st) != 0)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason(errno)));
+    if (S_ISDIR(st.st_mode))
         throw FileError(QStringLiteral("\"%1\" is a folder, not a file.").arg(path));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, f.errorString()));
+    if (!S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("\"%1\" is not a regular file (it is a device, pipe or "
+                                       "socket). Only regular files can be opened.")
+                            .arg(path));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, reason(errno)));
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
     return bytes;
 }
 
 void writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
-    if (f.write(bytes) != bytes.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    const QString target = resolveLinks(path);
+    struct stat st = {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        throw FileError(QStringLiteral("\"%1\" is a folder, not a file.").arg(path));
+    if (exists && !S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("\"%1\" is not a regular file (it is a device, pipe or "
+                                       "socket). Only regular files can be saved.")
+                            .arg(path));
+    // A file with other names must keep its inode, or those names would go
+    // on showing the old text.
+    if (exists && st.st_nlink > 1) {
+        replaceInPlace(target, bytes);
+        return;
     }
-    if (!f.commit())
-        throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString()));
+    if (!replaceByRename(target, bytes, exists ? &st : nullptr))
+        replaceInPlace(target, bytes);
+}
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp s;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
 }
 
 } // namespace DocumentText

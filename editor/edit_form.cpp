@@ -1,5 +1,6 @@
 #include "editor/edit_form.h"
 
+#include "editor/backup_store.h"
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
 #include "editor/preview_pane.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,10 +84,16 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     addMenuEntries(m_contextMenu, MenuSpec::load(QStringLiteral(":/menus/editor_context.txt")),
                    m_context, trigger, known);
     installDateTimeMenu(contextPlaceholder(QStringLiteral("InsertDateTime")), m_tag);
+    QList<QKeySequence> menuKeys;
+    for (QAction *a : findChildren<QAction *>())
+        if (!a->shortcut().isEmpty())
+            menuKeys.append(a->shortcut());
+    m_editor->releaseKeys(menuKeys);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this, &TEditForm::showContextMenu);
 
     connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::scheduleInfoRefresh);
+    connect(m_editor, &QsciScintilla::textChanged, this, [this] { m_backupDue = true; });
     connect(m_editor, &EditorControl::clicked, this, &TEditForm::scheduleInfoRefresh);
     m_editor->installEventFilter(this);
 
@@ -106,11 +114,17 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     new SidePanel(this);
 }
 
-TEditForm::~TEditForm() = default;
+TEditForm::~TEditForm()
+{
+    // A window torn down with unsaved text (the program being killed, a
+    // crash in another window) keeps its backup for the next run.
+    if (!isModified())
+        removeBackup();
+}
 
 bool TEditForm::isModified() const
 {
-    return m_editor->modifiedFlag();
+    return m_recovered || m_editor->modifiedFlag();
 }
 
 void TEditForm::setFileName(const QString &path)
@@ -123,19 +137,105 @@ void TEditForm::setFileName(const QString &path)
 
 void TEditForm::load(const QString &path)
 {
+    // Read before anything changes: a window whose file could not be read
+    // must not carry that file's name, or Save would overwrite the file.
+    load(path, DocumentText::readFile(path));
+}
+
+void TEditForm::load(const QString &path, const QByteArray &data)
+{
     setFileName(path);
-    const QByteArray data = DocumentText::readFile(path);
     m_editor->setBytes(data);
     setWordWrap(m_editor->wordWrapOn());
+    m_recovered = false;
+    removeBackup();
+    rememberDiskState();
+}
+
+void TEditForm::recoverBackup(const QString &backupPath, const QByteArray &bytes)
+{
+    m_editor->setBytes(bytes);
+    setWordWrap(m_editor->wordWrapOn());
+    m_backupPath = backupPath;
+    m_backupDue = false;
+    m_recovered = true;
+    setWindowTitle(m_caption + QStringLiteral(" (recovered)"));
 }
 
 bool TEditForm::save()
 {
     if (m_fileName == Untitled)
         return saveAs();
+    if (!confirmOverwriteOfChangedFile())
+        return false;
     DocumentText::writeFileAtomic(m_fileName, m_editor->bytes());
     m_editor->clearModified();
+    m_recovered = false;
+    setWindowTitle(m_caption);
+    rememberDiskState();
+    removeBackup();
     return true;
+}
+
+bool TEditForm::confirmOverwriteOfChangedFile()
+{
+    if (!m_diskStamp.exists)
+        return true;
+    const auto now = DocumentText::FileStamp::of(m_fileName);
+    if (!now.exists || now == m_diskStamp)
+        return true;
+    const auto answer = QMessageBox::warning(
+        this, QStringLiteral("Save"),
+        QStringLiteral("%1\nwas changed by another program since it was opened or saved here.\n\n"
+                       "Overwrite it with the text of this window?")
+            .arg(m_fileName),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void TEditForm::rememberDiskState()
+{
+    m_diskStamp = DocumentText::FileStamp::of(m_fileName);
+    m_offeredStamp = {};
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        // Writers deliver a change in several steps; look once they are done.
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this,
+                [this] { QTimer::singleShot(50, this, &TEditForm::diskFileChanged); });
+    }
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (m_diskStamp.exists)
+        m_watcher->addPath(m_fileName);
+}
+
+void TEditForm::diskFileChanged()
+{
+    if (m_fileName == Untitled || !m_diskStamp.exists || m_askingReload)
+        return;
+    // A program that saves by replacing the file makes the watcher lose it.
+    if (!m_watcher->files().contains(m_fileName) && QFileInfo::exists(m_fileName))
+        m_watcher->addPath(m_fileName);
+    const auto now = DocumentText::FileStamp::of(m_fileName);
+    if (!now.exists || now == m_diskStamp || now == m_offeredStamp)
+        return;
+    m_offeredStamp = now;
+    // A modified window keeps its text; Save asks before overwriting.
+    if (isModified())
+        return;
+    m_askingReload = true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Reload"),
+        QStringLiteral("%1\nwas changed by another program.\n\nReload it?").arg(m_fileName),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    m_askingReload = false;
+    if (answer != QMessageBox::Yes || isModified())
+        return;
+    try {
+        load(m_fileName);
+    } catch (...) {
+        TErrorDialog::reportCurrentException(QStringLiteral("Reload"));
+    }
 }
 
 QString TEditForm::askSavePath()
@@ -170,6 +270,8 @@ bool TEditForm::saveAs()
     if (path.isEmpty())
         return false;
     setFileName(path);
+    // Another file now: what was known about the old one's disk state is moot.
+    m_diskStamp = {};
     return save();
 }
 
@@ -180,7 +282,24 @@ void TEditForm::insertText(const QString &text)
 
 void TEditForm::writeBackup()
 {
-    DocumentText::writeFileAtomic(AppPaths::backupFile(), m_editor->bytes());
+    if (!isModified()) {
+        removeBackup();
+        return;
+    }
+    if (!m_backupDue && !m_backupPath.isEmpty())
+        return;
+    if (m_backupPath.isEmpty())
+        m_backupPath = BackupStore::newPath();
+    BackupStore::write(m_backupPath, m_editor->bytes());
+    m_backupDue = false;
+}
+
+void TEditForm::removeBackup()
+{
+    if (m_backupPath.isEmpty())
+        return;
+    QFile::remove(m_backupPath);
+    m_backupPath.clear();
 }
 
 void TEditForm::setWordWrap(bool on)
@@ -273,5 +392,7 @@ void TEditForm::closeEvent(QCloseEvent *e)
         }
     }
     m_backupTimer->stop();
+    // Closed as the user chose: the text was saved or deliberately dropped.
+    removeBackup();
     e->accept();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editor/document_text.h"
 #include "shell/menu_builder.h"
 
 #include <QWidget>
 
 class EditorControl;
+class QFileSystemWatcher;
 class QLineEdit;
 class QMenu;
 class QSplitter;
@@ -37,18 +39,30 @@ public:
     QString caption() const { return m_caption; }
     bool isModified() const;
 
-    // Sets name and caption first, then reads: after a failed read the window
-    // keeps the path and its previous text. Throws FileError.
+    // Reads the file first: after a failed read the window keeps its name
+    // and text. Throws FileError.
     void load(const QString &path);
-    // Return false when the user cancelled the save dialog. Throw FileError
-    // when the file cannot be written; the text stays modified.
+    // Shows bytes already read from path.
+    void load(const QString &path, const QByteArray &bytes);
+    // Shows a backup left by an earlier run as a new, modified document that
+    // goes on writing its backup to that file.
+    void recoverBackup(const QString &backupPath, const QByteArray &bytes);
+    // Return false when the user cancelled the save dialog or chose not to
+    // overwrite a file another program changed. Throw FileError when the
+    // file cannot be written; the text stays modified.
     bool save();
     bool saveAs();
     // The save dialog; returns the chosen path or an empty string.
     QString askSavePath();
 
     void insertText(const QString &text);
+    // Writes this document's own backup when its text changed since the last
+    // one; an unmodified document has none.
     void writeBackup();
+    QString backupPath() const { return m_backupPath; }
+    // Remembers the file as this window last read or wrote it, and watches
+    // it for changes by other programs.
+    void rememberDiskState();
     void refreshInfo();
     void scheduleInfoRefresh();
     void setWordWrap(bool on);
@@ -73,6 +87,9 @@ protected:
 
 private:
     void setFileName(const QString &path);
+    void removeBackup();
+    void diskFileChanged();
+    bool confirmOverwriteOfChangedFile();
     void runCommand(const QString &name);
     void showContextMenu(const QPoint &pos);
 
@@ -91,4 +108,11 @@ private:
     QString m_fileName;
     QString m_caption;
     bool m_infoPending = false;
+    QString m_backupPath;
+    bool m_backupDue = false;
+    bool m_recovered = false;
+    QFileSystemWatcher *m_watcher = nullptr;
+    DocumentText::FileStamp m_diskStamp;
+    DocumentText::FileStamp m_offeredStamp;
+    bool m_askingReload = false;
 };

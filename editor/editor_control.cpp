@@ -3,10 +3,16 @@
 #include "editor/editor_accessible.h"
 #include "editor/html_lexer.h"
 
+#include <Qsci/qscicommandset.h>
+
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QToolTip>
+
+#include <algorithm>
 
 const QString EditorControl::BookmarkHint = QStringLiteral(
     "To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
@@ -122,7 +128,11 @@ QByteArray EditorControl::bytes() const
 
 void EditorControl::setBytes(const QByteArray &data)
 {
-    m_utf8 = DocumentText::isValidUtf8(data);
+    // A page's own declaration decides; without one, text that is valid
+    // UTF-8 (plain ASCII included) is taken as UTF-8, anything else as 8-bit.
+    m_charset = DocumentText::declaredCharset(data);
+    m_utf8 = DocumentText::isValidUtf8(data) &&
+             (m_charset.isEmpty() || m_charset == "utf-8" || m_charset == "utf8");
     m_eol = DocumentText::detectEol(data);
     setUtf8(m_utf8);
     switch (m_eol) {
@@ -155,7 +165,17 @@ void EditorControl::setBytes(const QByteArray &data)
 
 QByteArray EditorControl::encode(const QString &text) const
 {
-    return DocumentText::encodeForDocument(text, m_utf8);
+    return DocumentText::encodeForDocument(
+        text, m_utf8, !m_utf8 && !m_charset.isEmpty() && !DocumentText::isLatin1Charset(m_charset));
+}
+
+QString EditorControl::encodingName() const
+{
+    if (m_utf8)
+        return QStringLiteral("UTF-8");
+    if (m_charset.isEmpty() || DocumentText::isLatin1Charset(m_charset))
+        return QStringLiteral("Latin-1 (8-bit)");
+    return QString::fromLatin1(m_charset.toUpper()) + QStringLiteral(" (8-bit)");
 }
 
 QString EditorControl::decode(const QByteArray &data) const
@@ -184,12 +204,23 @@ QStringList EditorControl::lines() const
 
 void EditorControl::insertAtCaret(const QString &text)
 {
-    const QByteArray data = DocumentText::convertEol(encode(text), m_eol);
+    replaceSelectionBytes(DocumentText::convertEol(encode(DocumentText::crlfLines(text)), m_eol));
+}
+
+void EditorControl::replaceSelectionBytes(const QByteArray &data)
+{
     UndoGroup group(*this);
     // Inserted texts never hold NUL bytes, so the NUL-terminated call is safe.
     SendScintilla(SCI_REPLACESEL, 0UL, data.constData());
     SendScintilla(SCI_SCROLLCARET);
     Q_EMIT textChanged();
+}
+
+bool EditorControl::needsOwnRule(const QString &text) const
+{
+    if (m_utf8)
+        return false;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; });
 }
 
 qsizetype EditorControl::charOffsetOf(qsizetype bytePos) const
@@ -336,6 +367,21 @@ bool EditorControl::findText(const QString &text, bool down, bool wholeWord, boo
     return true;
 }
 
+void EditorControl::releaseKeys(const QList<QKeySequence> &keys)
+{
+    for (const QKeySequence &seq : keys) {
+        if (seq.isEmpty())
+            continue;
+        const int key = seq[0].toCombined();
+        for (QsciCommand *cmd : standardCommands()->commands()) {
+            if (cmd->key() == key)
+                cmd->setKey(0);
+            if (cmd->alternateKey() == key)
+                cmd->setAlternateKey(0);
+        }
+    }
+}
+
 void EditorControl::setBookmark(int number)
 {
     if (number < 1 || number > 9)
@@ -394,6 +440,14 @@ QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void EditorControl::keyPressEvent(QKeyEvent *e)
 {
+    const QString typed = e->text();
+    if (needsOwnRule(typed) && std::none_of(typed.cbegin(), typed.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        })) {
+        replaceSelectionBytes(encode(typed));
+        e->accept();
+        return;
+    }
     if (e->modifiers() & Qt::ControlModifier) {
         if (const int n = bookmarkNumber(e)) {
             if (e->modifiers() & Qt::ShiftModifier)
@@ -405,6 +459,38 @@ void EditorControl::keyPressEvent(QKeyEvent *e)
         }
     }
     QsciScintilla::keyPressEvent(e);
+}
+
+void EditorControl::inputMethodEvent(QInputMethodEvent *e)
+{
+    if (!needsOwnRule(e->commitString())) {
+        QsciScintilla::inputMethodEvent(e);
+        return;
+    }
+    // Let the component finish the composition without the committed text,
+    // then insert that text by the document's rule.
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    rest.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QsciScintilla::inputMethodEvent(&rest);
+    replaceSelectionBytes(encode(e->commitString()));
+    e->accept();
+}
+
+QByteArray EditorControl::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    const QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
+    if (m_utf8)
+        return bytes;
+    // Pasted and dropped text; the component converts its line breaks.
+    return encode(source->text());
+}
+
+QMimeData *EditorControl::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    QMimeData *mime = QsciScintilla::toMimeData(text, rectangular);
+    // Copied text leaves as the characters the document shows.
+    mime->setText(decode(text));
+    return mime;
 }
 
 void EditorControl::mouseReleaseEvent(QMouseEvent *e)

@@ -26,15 +26,22 @@ public:
     // display for valid UTF-8 and keeps the line-break convention found.
     void setBytes(const QByteArray &bytes);
     bool isUtf8Document() const { return m_utf8; }
+    // The encoding as the status bar names it.
+    QString encodingName() const;
     DocumentText::Eol eol() const { return m_eol; }
 
     // The text for display and search (decoded for the document's encoding).
     QString plainText() const;
     QStringList lines() const;
 
-    // Replaces the selection by text (CR LF line breaks, converted to the
-    // document's own), caret after it, one undo step.
+    // Replaces the selection by text, caret after it, one undo step. Line
+    // breaks of any kind become the document's own.
     void insertAtCaret(const QString &text);
+    // The one rule for text entering the document, whichever way it comes
+    // (typing, paste, drop, input method, insertion): UTF-8 documents take it
+    // as it is, 8-bit documents hold characters they cannot store as numeric
+    // references.
+    QByteArray encode(const QString &text) const;
 
     qsizetype selStart() const;
     qsizetype selLength() const; // negative for a backwards selection
@@ -60,6 +67,10 @@ public:
     // Searches from the caret; selects and shows a match.
     bool findText(const QString &text, bool down, bool wholeWord, bool matchCase);
 
+    // Drops the component's own bindings of these keys, so the menu
+    // entries that carry them as shortcuts get them.
+    void releaseKeys(const QList<QKeySequence> &keys);
+
     void setBookmark(int number);
     bool gotoBookmark(int number);
 
@@ -74,17 +85,24 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    QByteArray encode(const QString &text) const;
     QString decode(const QByteArray &bytes) const;
+    // True when text holds characters past ASCII and the document is 8-bit:
+    // the component would store those as "?" or as bytes of the wrong set.
+    bool needsOwnRule(const QString &text) const;
+    void replaceSelectionBytes(const QByteArray &bytes);
     void applySettings();
 
     HtmlLexer *m_lexer = nullptr;
     bool m_utf8 = false;
+    QByteArray m_charset; // as the page declares it
     bool m_wrap = true;
     DocumentText::Eol m_eol = DocumentText::Eol::CrLf;
 };

@@ -254,8 +254,7 @@ int FindReplace::replaceAll()
         for (qsizetype i = matches.size() - 1; i >= 0; --i) {
             const QString replacement = FindRules::replacementFor(text, pattern, matches.at(i),
                                                                   dlg->replaceText(), options);
-            const QByteArray bytes = DocumentText::convertEol(
-                DocumentText::encodeForDocument(replacement, utf8), e->eol());
+            const QByteArray bytes = DocumentText::convertEol(e->encode(replacement), e->eol());
             e->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, ranges.at(i).first,
                              ranges.at(i).second);
             e->SendScintilla(QsciScintilla::SCI_REPLACETARGET, long(bytes.size()),

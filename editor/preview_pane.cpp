@@ -200,7 +200,7 @@ void PreviewPane::showDocument()
     // scratch copy of the editor's text.
     const QString target = previewTarget();
     if (m_doc->fileName() == TEditForm::Untitled)
-        DocumentText::writeFileAtomic(target, m_doc->editor()->bytes());
+        AppPaths::writePrivateFile(target, m_doc->editor()->bytes());
     navigate(QUrl::fromLocalFile(target));
 }
 
@@ -292,7 +292,12 @@ void PreviewPane::reload()
     reporting("ReloadClick", [this] {
         // For a named document this saves the edits into its file but leaves
         // the document marked modified: the user did not ask to save.
-        DocumentText::writeFileAtomic(previewTarget(), m_doc->editor()->bytes());
+        if (m_doc->fileName() == TEditForm::Untitled) {
+            AppPaths::writePrivateFile(previewTarget(), m_doc->editor()->bytes());
+        } else {
+            DocumentText::writeFileAtomic(previewTarget(), m_doc->editor()->bytes());
+            m_doc->rememberDiskState();
+        }
         guarded([this] { m_browser->refresh(); });
     });
 }

@@ -24,5 +24,15 @@ class FileError : public PagelornError
 {
 public:
     using PagelornError::PagelornError;
+    FileError(const QString &message, const QString &reason)
+        : PagelornError(message), m_reason(reason)
+    {
+    }
     const char *typeName() const override { return "EFileError"; }
+    // The system's reason alone ("No space left on device"), for callers that
+    // name the file themselves.
+    QString reason() const { return m_reason.isEmpty() ? message() : m_reason; }
+
+private:
+    QString m_reason;
 };

@@ -1,5 +1,7 @@
 #include "shell/frame_form.h"
 
+#include "editor/backup_store.h"
+#include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "shell/app_paths.h"
@@ -17,10 +19,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -59,6 +63,10 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    auto *encoding = new QLabel(statusBar());
+    encoding->setObjectName(QStringLiteral("EncodingLabel"));
+    encoding->setAccessibleName(QStringLiteral("Encoding"));
+    statusBar()->addPermanentWidget(encoding);
 
     // Hidden controls shared between windows.
     m_startEdit = new QLineEdit(QStringLiteral("0"), this);
@@ -173,11 +181,25 @@ TEditForm *TFrameForm::createDocument()
     auto *doc = new TEditForm(this);
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The window's system menu has shortcuts of its own (Ctrl+W for Close)
+    // that would make the document menu's same keys ambiguous, so neither ran.
+    QList<QKeySequence> menuKeys;
+    for (QAction *a : doc->findChildren<QAction *>())
+        if (!a->shortcut().isEmpty())
+            menuKeys.append(a->shortcut());
+    if (QMenu *system = sub->systemMenu())
+        for (QAction *a : system->actions()) {
+            const QList<QKeySequence> keys = a->shortcuts();
+            if (std::any_of(keys.cbegin(), keys.cend(),
+                            [&menuKeys](const QKeySequence &k) { return menuKeys.contains(k); }))
+                a->setShortcuts(QList<QKeySequence>());
+        }
     connect(doc, &QObject::destroyed, this, [this] {
         // Wait for QMdiArea to drop the sub-window before counting.
         QTimer::singleShot(0, this, [this] {
             refreshMenus();
             updateEnabling();
+            showEncoding();
         });
     });
     sub->showMaximized();
@@ -228,23 +250,80 @@ void TFrameForm::openWithDialog()
 
 TEditForm *TFrameForm::openFile(const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        throw FileError(QStringLiteral("\"%1\" is a folder, not a file.").arg(path));
+    // Fails before a window exists when the file cannot be read.
+    const QByteArray bytes = DocumentText::readFile(path);
     TEditForm *doc = createDocument();
-    doc->load(path);
+    doc->load(path, bytes);
+    showEncoding();
     return doc;
+}
+
+QStringList TFrameForm::backupsInUse() const
+{
+    QStringList out;
+    for (TEditForm *doc : documents())
+        if (!doc->backupPath().isEmpty())
+            out.append(doc->backupPath());
+    return out;
 }
 
 void TFrameForm::openBackup()
 {
-    const QString path = AppPaths::backupFile();
-    if (QFileInfo::exists(path)) {
-        openFile(path);
+    const QList<BackupStore::Entry> left = BackupStore::leftOver(backupsInUse());
+    if (left.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("There is no backup of unsaved text to open."),
+                                 10000);
         return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot create \"%1\". %2").arg(path, f.errorString()));
+    recoverBackup(left.constFirst().path);
+}
+
+TEditForm *TFrameForm::recoverBackup(const QString &backupPath)
+{
+    const QByteArray bytes = DocumentText::readFile(backupPath);
+    TEditForm *doc = createDocument();
+    doc->recoverBackup(backupPath, bytes);
+    showEncoding();
+    return doc;
+}
+
+void TFrameForm::offerLeftBackups()
+{
+    const QList<BackupStore::Entry> left = BackupStore::leftOver(backupsInUse());
+    if (left.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Backups"),
+                    left.size() == 1
+                        ? QStringLiteral("One document had unsaved text when Pagelorn last "
+                                         "stopped. Open its backup?")
+                        : QStringLiteral("%1 documents had unsaved text when Pagelorn last "
+                                         "stopped. Open their backups?")
+                              .arg(left.size()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("BackupOffer"));
+    QPushButton *open = box.addButton(QStringLiteral("&Open"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+    QPushButton *discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(open);
+    // The start-up dialog stays on top: let it wait until this is answered.
+    auto *startupTimer = findChild<QTimer *>(QStringLiteral("Timer2"));
+    const bool startupPending = startupTimer && startupTimer->isActive();
+    if (startupPending)
+        startupTimer->stop();
+    box.exec();
+    if (startupPending)
+        startupTimer->start();
+    for (const BackupStore::Entry &e : left) {
+        if (box.clickedButton() == discard) {
+            QFile::remove(e.path);
+        } else if (box.clickedButton() == open) {
+            try {
+                recoverBackup(e.path);
+            } catch (...) {
+                TErrorDialog::reportCurrentException(QStringLiteral("Backups"));
+            }
+        }
+    }
 }
 
 void TFrameForm::closeProject()
@@ -283,6 +362,15 @@ void TFrameForm::documentActivated(TEditForm *doc)
 {
     if (doc && doc != m_shownMenusOf)
         refreshMenus();
+    showEncoding();
+}
+
+void TFrameForm::showEncoding()
+{
+    if (auto *label = statusBar()->findChild<QLabel *>(QStringLiteral("EncodingLabel"))) {
+        const TEditForm *doc = activeDocument();
+        label->setText(doc ? doc->editor()->encodingName() : QString());
+    }
 }
 
 void TFrameForm::refreshMenus()

@@ -44,8 +44,14 @@ public:
     TEditForm *start1();                    // blank document with the default page
     TEditForm *start2();                    // document holding the project page
     void openWithDialog();                  // "&Open..."
+    // Reads the file before a window exists: a file that cannot be read
+    // leaves no window behind. Throws FileError.
     TEditForm *openFile(const QString &path);
+    // Opens the newest backup left by an earlier run, if there is one.
     void openBackup();
+    TEditForm *recoverBackup(const QString &backupPath);
+    // After a crash: offers to reopen the backups that were left behind.
+    void offerLeftBackups();
     void closeProject();
     TStartup *showStartupDialog();
     void closeAll();                        // Button_CloseAll
@@ -72,6 +78,9 @@ protected:
 
 private:
     TEditForm *createDocument();
+    QStringList backupsInUse() const;
+    // Names the active document's encoding in the status bar.
+    void showEncoding();
     void updateEnabling();
     void rebuildWindowList();
     void registerFrameCommands();

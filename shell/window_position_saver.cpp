@@ -76,8 +76,9 @@ void restore(SettingsStore &store, QWidget *window)
         state |= Qt::WindowMaximized;
     if (state != window->windowState())
         window->setWindowState(state);
-    if (r.visible != window->isVisible())
-        window->setVisible(r.visible);
+    // The stored visibility is not applied: the program's hidden windows
+    // (document source, palette ...) appear only when the user opens them,
+    // and the visible ones are already shown.
 }
 
 void saveAll(SettingsStore &store)

@@ -19,8 +19,8 @@ bool TPreviewPane::write(const QString &html)
     try {
         // Latin-1 with numeric references reads the same whatever encoding
         // the browser guesses for a page without a charset.
-        DocumentText::writeFileAtomic(AppPaths::previewFile(),
-                                      DocumentText::encodeForDocument(html, false));
+        AppPaths::writePrivateFile(AppPaths::previewFile(),
+                                   DocumentText::encodeForDocument(html, false));
         return true;
     } catch (...) {
         TErrorDialog::reportCurrentException(QStringLiteral("Preview"));

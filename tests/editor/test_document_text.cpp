@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace DocumentText;
 
 struct EolCase
@@ -47,6 +54,20 @@ TEST(EncodeForDocument, EightBitDocumentsGetReferencesForWideCharacters)
     EXPECT_EQ(encodeForDocument(QString::fromUtf8("\xF0\x9F\x98\x80"), false),
               QByteArray("&#128512;"));
     EXPECT_EQ(encodeForDocument(QStringLiteral("\u20ac"), true), QByteArray("\xe2\x82\xac"));
+}
+
+TEST(DeclaredCharset, ReadsTheMetaDeclarationsOfAPage)
+{
+    EXPECT_EQ(declaredCharset("<HTML><HEAD><META CHARSET=\"UTF-8\">"), QByteArray("utf-8"));
+    EXPECT_EQ(declaredCharset("<meta http-equiv='Content-Type' content='text/html; "
+                              "charset=ISO-8859-1'>"),
+              QByteArray("iso-8859-1"));
+    EXPECT_EQ(declaredCharset("<P>charset=utf-8 in the text</P>"), QByteArray());
+    EXPECT_EQ(declaredCharset("<P>no declaration</P>"), QByteArray());
+    EXPECT_TRUE(isLatin1Charset("windows-1252"));
+    EXPECT_FALSE(isLatin1Charset("windows-1251"));
+    EXPECT_EQ(encodeForDocument(QStringLiteral("\u00e9\u20ac"), false, true),
+              QByteArray("&#233;&#8364;"));
 }
 
 TEST(IsValidUtf8, TellsUtf8FromOtherBytes)
@@ -101,14 +122,123 @@ TEST(Files, FailuresNameTheFileAndLeaveTheOldOne)
     QDir().mkpath(ro);
     const QString path = ro + QStringLiteral("/keep.htm");
     writeFileAtomic(path, "old");
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(ro).isWritable())
         GTEST_SKIP() << "running as a user who can write anywhere";
     try {
         writeFileAtomic(path, "new");
-        FAIL() << "write into a read-only folder succeeded";
+        FAIL() << "write of a read-only file in a read-only folder succeeded";
     } catch (const FileError &e) {
         EXPECT_TRUE(e.message().contains(path));
+        EXPECT_TRUE(e.message().contains(QString::fromLocal8Bit(std::strerror(EACCES))));
     }
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+    // A file the user may write is saved even where no new file can be made.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeFileAtomic(path, "new");
+    EXPECT_EQ(readFile(path), QByteArray("new"));
+    QFile::setPermissions(ro,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+
+QByteArray local(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st = {};
+    ::lstat(local(path).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+TEST(Files, SavingKeepsModeOwnerLinksAndIdentity)
+{
+    QTemporaryDir dir;
+    // Mode with the set-group-id bit: replaced by a new file, it must come back.
+    const QString moded = dir.filePath(QStringLiteral("moded.htm"));
+    writeFileAtomic(moded, "old");
+    ASSERT_EQ(::chmod(local(moded).constData(), 02640), 0);
+    writeFileAtomic(moded, "new");
+    EXPECT_EQ(statOf(moded).st_mode & 07777, 02640u);
+
+    // A second hard link shows the new text too.
+    const QString linked = dir.filePath(QStringLiteral("linked.htm"));
+    const QString otherName = dir.filePath(QStringLiteral("other-name.htm"));
+    writeFileAtomic(linked, "old");
+    ASSERT_EQ(::link(local(linked).constData(), local(otherName).constData()), 0);
+    writeFileAtomic(linked, "new text");
+    EXPECT_EQ(readFile(otherName), QByteArray("new text"));
+    EXPECT_EQ(statOf(linked).st_ino, statOf(otherName).st_ino);
+
+    // Saving through a symbolic link writes the file it points at.
+    const QString alias = dir.filePath(QStringLiteral("alias.htm"));
+    ASSERT_EQ(::symlink("moded.htm", local(alias).constData()), 0);
+    writeFileAtomic(alias, "through the link");
+    EXPECT_TRUE(S_ISLNK(statOf(alias).st_mode));
+    EXPECT_EQ(readFile(moded), QByteArray("through the link"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
+        << "no temporary or safety file left behind";
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    const QString owned = dir.filePath(QStringLiteral("owned.htm"));
+    writeFileAtomic(owned, "old");
+    ASSERT_EQ(::chown(local(owned).constData(), 4321, 4322), 0);
+    writeFileAtomic(owned, "new");
+    EXPECT_EQ(statOf(owned).st_uid, 4321u);
+    EXPECT_EQ(statOf(owned).st_gid, 4322u);
+    EXPECT_EQ(readFile(owned), QByteArray("new"));
+}
+
+TEST(Files, OnlyRegularFilesAreOpenedAndAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(local(fifo).constData(), 0600), 0);
+    // Opening a pipe nobody writes to must not wait for a writer.
+    ::alarm(20);
+    for (const QString &path : {fifo, QStringLiteral("/dev/zero")}) {
+        try {
+            readFile(path);
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const FileError &e) {
+            EXPECT_TRUE(e.message().contains(path));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("not a regular file")))
+                << e.message().toStdString();
+        }
+    }
+    ::alarm(0);
+    EXPECT_THROW(writeFileAtomic(fifo, "x"), FileError);
+}
+
+TEST(Files, WriteFailuresGiveTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.htm"));
+    writeFileAtomic(path, "old");
+    // A file-size limit makes writes fail the way a full disk does.
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved = {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        writeFileAtomic(path, QByteArray(4096, 'x'));
+    } catch (const FileError &e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(path));
     EXPECT_EQ(readFile(path), QByteArray("old"));
 }

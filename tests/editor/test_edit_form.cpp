@@ -8,8 +8,15 @@
 #include "shell/frame_form.h"
 #include "shell/info_form.h"
 
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 using namespace pagelorn_test;
 
@@ -27,6 +34,38 @@ private:
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         return path;
+    }
+
+    // Another program writing the file in place.
+    static void writeElsewhere(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    static void fireBackupTimer(TEditForm *doc)
+    {
+        QMetaObject::invokeMethod(doc->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout");
+    }
+
+    void activate()
+    {
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    }
+
+    static QList<QAction *> actionsWithShortcuts(const QList<QMenu *> &menus)
+    {
+        QList<QAction *> out;
+        for (QMenu *m : menus)
+            for (QAction *a : m->actions()) {
+                if (a->menu())
+                    out += actionsWithShortcuts({a->menu()});
+                else if (!a->shortcut().isEmpty())
+                    out.append(a);
+            }
+        return out;
     }
 
 private Q_SLOTS:
@@ -98,16 +137,106 @@ private Q_SLOTS:
         QVERIFY(doc->tagRelay()->text().isEmpty());
     }
 
-    void failedLoadKeepsPathAndDefaultPage()
+    void everyWayTextEntersFollowsTheDocumentsEncoding_data()
     {
-        ErrorRecorder errors;
-        const QString path = m_dir.filePath(QStringLiteral("does-not-exist.htm"));
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QByteArray>("entered");
+        QTest::addColumn<QString>("encoding");
+        const QByteArray wide = "&#8364; &#8220;q&#8221; &#20013;&#25991; ";
+        QTest::newRow("latin-1 page")
+            << QByteArray("<P>caf\xe9</P>") << wide + "\xe9" << QStringLiteral("Latin-1 (8-bit)");
+        QTest::newRow("utf-8 page")
+            << QByteArray("<P>caf\xc3\xa9</P>") << QStringLiteral("€ “q” 中文 é").toUtf8()
+            << QStringLiteral("UTF-8");
+        QTest::newRow("ascii page declaring latin-1")
+            << QByteArray("<META CHARSET=\"ISO-8859-1\"><P>x</P>") << wide + "\xe9"
+            << QStringLiteral("Latin-1 (8-bit)");
+        QTest::newRow("page declaring another 8-bit set")
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                          "charset=windows-1251\"><P>\xe9</P>")
+            << wide + "&#233;" << QStringLiteral("WINDOWS-1251 (8-bit)");
+    }
+    void everyWayTextEntersFollowsTheDocumentsEncoding()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QByteArray, entered);
+        QFETCH(QString, encoding);
+        const QString text = QStringLiteral("€ “q” 中文 é");
+        const QString path = writeFixture(QStringLiteral("enc.htm"), page);
+        TEditForm *doc = m_frame->openFile(path);
+        EditorControl *ed = doc->editor();
+        QCOMPARE(m_frame->findChild<QLabel *>(QStringLiteral("EncodingLabel"))->text(), encoding);
+        activate();
+        const auto toEnd = [ed] { ed->setSelection(ed->characterCount(), 0); };
+
+        toEnd();
+        QTest::keyClicks(ed, text);
+
+        toEnd();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+
+        toEnd();
+        QMimeData mime;
+        mime.setText(text);
+        const long end = ed->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+        const QPoint at(int(ed->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, end)) + 2,
+                        int(ed->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, end)) +
+                            2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed->viewport(), &drop);
+
+        toEnd();
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QApplication::sendEvent(ed, &composed);
+
+        QVERIFY(doc->save());
+        const QByteArray saved = DocumentText::readFile(path);
+        QCOMPARE(saved, page + entered + entered + entered + entered);
+    }
+
+    void failedOpenLeavesNoWindowBoundToTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("missing.htm")
+                                 << QStringLiteral("No such file or directory");
+        QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("is a folder");
+        QTest::newRow("named pipe")
+            << QStringLiteral("pipe") << QStringLiteral("not a regular file");
+        QTest::newRow("device") << QStringLiteral("/dev/zero")
+                                << QStringLiteral("not a regular file");
+    }
+    void failedOpenLeavesNoWindowBoundToTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QDir().mkpath(m_dir.filePath(QStringLiteral("folder")));
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
+        if (!QFileInfo::exists(pipe))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString path = name.startsWith('/') ? name : m_dir.filePath(name);
+        try {
+            m_frame->openFile(path);
+            QFAIL("the open succeeded");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().contains(path) && e.message().contains(reason),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(m_frame->documents().isEmpty());
+
+        // A window whose load fails keeps its own name and text, so Save
+        // cannot overwrite the file that failed.
         TEditForm *doc = m_frame->start1();
+        doc->insertText(QStringLiteral("mine"));
         QVERIFY_THROWS_EXCEPTION(FileError, doc->load(path));
-        QCOMPARE(doc->fileName(), path);
-        QCOMPARE(doc->caption(), QStringLiteral("does-not-exist.htm"));
-        QCOMPARE(doc->editor()->plainText(), DocumentText::defaultPage());
-        QVERIFY(!doc->isModified());
+        QCOMPARE(doc->fileName(), TEditForm::Untitled);
+        QVERIFY(doc->editor()->plainText().startsWith(QStringLiteral("mine<HTML>")));
     }
 
     void failedSaveKeepsTextModifiedAndOldFileWhole()
@@ -148,29 +277,95 @@ private Q_SLOTS:
         QVERIFY(doc->isModified());
     }
 
-    void backupHoldsTheWindowText()
+    void eachModifiedDocumentKeepsItsOwnBackup()
     {
-        TEditForm *doc = m_frame->start1();
-        doc->insertText(QStringLiteral("backup me"));
-        auto *timer = doc->findChild<QTimer *>(QStringLiteral("Timer1"));
+        TEditForm *a = m_frame->start1();
+        a->insertText(QStringLiteral("edits of A"));
+        TEditForm *b = m_frame->start1();
+        auto *timer = a->findChild<QTimer *>(QStringLiteral("Timer1"));
         QVERIFY(timer && timer->isActive());
         QCOMPARE(timer->interval(), 20000);
-        QMetaObject::invokeMethod(timer, "timeout");
-        QCOMPARE(DocumentText::readFile(AppPaths::backupFile()), doc->editor()->bytes());
+        fireBackupTimer(a);
+        fireBackupTimer(b);
+        const QString backupA = a->backupPath();
+        QVERIFY(QFileInfo::exists(backupA));
+        QVERIFY2(b->backupPath().isEmpty(), "a blank new document has nothing to back up");
+        QCOMPARE(DocumentText::readFile(backupA), a->editor()->bytes());
+        QCOMPARE(QFileInfo(backupA).permissions() & 0x0FFF,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                     QFileDevice::WriteUser);
+
+        b->insertText(QStringLiteral("B"));
+        fireBackupTimer(b);
+        QVERIFY(b->backupPath() != backupA);
+        QCOMPARE(DocumentText::readFile(backupA), a->editor()->bytes());
+        QCOMPARE(DocumentText::readFile(b->backupPath()), b->editor()->bytes());
+
+        // Written only when the text changed since the last backup.
+        writeElsewhere(backupA, "untouched");
+        fireBackupTimer(a);
+        QCOMPARE(DocumentText::readFile(backupA), QByteArray("untouched"));
+        a->insertText(QStringLiteral("more "));
+        fireBackupTimer(a);
+        QCOMPARE(DocumentText::readFile(backupA), a->editor()->bytes());
+
+        // Saving removes it, and so does closing as the user chose.
+        answerFileDialog(m_dir.filePath(QStringLiteral("a.htm")));
+        QVERIFY(a->save());
+        QVERIFY(!QFileInfo::exists(backupA));
+        QVERIFY(a->backupPath().isEmpty());
+        const QString backupB = b->backupPath();
+        answerMessageBox(QMessageBox::No);
+        QVERIFY(b->parentWidget()->close());
+        QVERIFY(!QFileInfo::exists(backupB));
     }
 
     void failingBackupIsReported()
     {
         ErrorRecorder errors;
         TEditForm *doc = m_frame->start1();
-        const QString backup = AppPaths::backupFile();
-        QFile::remove(backup);
-        QDir().mkpath(backup); // a folder where the file should be
-        auto *timer = doc->findChild<QTimer *>(QStringLiteral("Timer1"));
-        QMetaObject::invokeMethod(timer, "timeout");
-        QDir(backup).removeRecursively();
+        doc->insertText(QStringLiteral("x"));
+        // A file where the backup folder should be.
+        const QString folder = AppPaths::dataDir() + QStringLiteral("/backups");
+        QDir(folder).removeRecursively();
+        writeElsewhere(folder, "in the way");
+        fireBackupTimer(doc);
+        QFile::remove(folder);
         QCOMPARE(errors.reports.size(), 1);
-        QVERIFY(errors.reports[0].message.contains(backup));
+        QVERIFY(errors.reports[0].message.contains(folder));
+    }
+
+    void saveAsksBeforeOverwritingAFileChangedOnDisk()
+    {
+        const QString path = writeFixture(QStringLiteral("disk.htm"), "original");
+        TEditForm *doc = m_frame->openFile(path);
+        doc->insertText(QStringLiteral("mine "));
+        writeElsewhere(path, "changed by another program");
+        QString asked;
+        answerMessageBox(QMessageBox::No, &asked);
+        QVERIFY(!doc->save());
+        QVERIFY(asked.contains(path));
+        QCOMPARE(DocumentText::readFile(path), QByteArray("changed by another program"));
+        QVERIFY(doc->isModified());
+        answerMessageBox(QMessageBox::Yes);
+        QVERIFY(doc->save());
+        QCOMPARE(DocumentText::readFile(path), QByteArray("mine original"));
+        // Its own saves are not changes by another program: no question now.
+        doc->insertText(QStringLiteral("again "));
+        QVERIFY(doc->save());
+        QCOMPARE(DocumentText::readFile(path), QByteArray("again mine original"));
+    }
+
+    void unmodifiedDocumentOffersToReloadAFileChangedOnDisk()
+    {
+        const QString path = writeFixture(QStringLiteral("reload.htm"), "first");
+        TEditForm *doc = m_frame->openFile(path);
+        QString asked;
+        answerMessageBox(QMessageBox::Yes, &asked);
+        writeElsewhere(path, "second version");
+        QTRY_COMPARE(doc->editor()->bytes(), QByteArray("second version"));
+        QVERIFY(asked.contains(path));
+        QVERIFY(!doc->isModified());
     }
 
     void wordWrapSwitchesScrollBars()
@@ -205,6 +400,43 @@ private Q_SLOTS:
         QCOMPARE(info->value(QStringLiteral("Character")),
                  QString::number(DocumentText::defaultPage().size() + 1));
         info->close();
+    }
+
+    void everyMenuShortcutRunsItsEntryAndNothingElse()
+    {
+        TEditForm *doc = m_frame->start1();
+        EditorControl *ed = doc->editor();
+        activate();
+        const QList<QAction *> keyed = actionsWithShortcuts(doc->menus());
+        QVERIFY(keyed.size() >= 10);
+        for (QAction *action : keyed) {
+            const QString command = action->objectName();
+            QString ran;
+            // Stand-ins record the command without opening its dialogs.
+            m_frame->commands().add(command, [&ran, command](TEditForm *) { ran = command; });
+            action->setEnabled(true); // "Find Next" waits for a first search
+            const QByteArray before = ed->bytes();
+            ed->setSelection(1, 4);
+            const QKeyCombination key = action->shortcut()[0];
+            QTest::keyClick(ed, key.key(), key.keyboardModifiers());
+            QVERIFY2(ran == command, qPrintable(action->shortcut().toString() + " ran \"" + ran +
+                                                "\" instead of " + command));
+            QVERIFY2(ed->bytes() == before,
+                     qPrintable(action->shortcut().toString() + " also changed the text"));
+        }
+    }
+
+    void deleteAndCloseShortcutsActOnTheDocument()
+    {
+        TEditForm *doc = m_frame->start1();
+        EditorControl *ed = doc->editor();
+        activate();
+        ed->setSelection(1, 4);
+        QTest::keyClick(ed, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(ed->plainText().startsWith(QStringLiteral("<>\r\n<HEAD>")));
+        ed->clearModified();
+        QTest::keyClick(ed, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(m_frame->documents().isEmpty());
     }
 
     void bookmarksSetAndJump()

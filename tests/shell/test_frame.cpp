@@ -1,3 +1,4 @@
+#include "editor/backup_store.h"
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
@@ -184,17 +185,73 @@ private Q_SLOTS:
         QTRY_VERIFY(m_frame->documents().isEmpty());
     }
 
-    void openBackupCreatesOrOpens()
+    // Backups as a copy of the program that is no longer running leaves them.
+    static QString leaveBackup(const QString &token, const QByteArray &text, int ageSeconds)
     {
-        const QString backup = AppPaths::backupFile();
-        QFile::remove(backup);
+        const QString path = BackupStore::folder() +
+                             QStringLiteral("/pagelorn_backup-2147483646-") + token +
+                             QStringLiteral(".tmp");
+        BackupStore::write(path, text);
+        QFile f(path);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                      QFileDevice::FileModificationTime);
+        return path;
+    }
+
+    static void closeWithoutSaving(TEditForm *doc)
+    {
+        answerMessageBox(QMessageBox::No);
+        QVERIFY(doc->parentWidget()->close());
+    }
+
+    void openBackupOpensWhatWasLeftNewestFirst()
+    {
+        QDir(BackupStore::folder()).removeRecursively();
         m_frame->runCommand(QStringLiteral("OpenBackup"));
-        QVERIFY(QFile::exists(backup));
         QVERIFY(m_frame->documents().isEmpty());
-        DocumentText::writeFileAtomic(backup, "from backup");
+        QVERIFY2(QDir(BackupStore::folder()).isEmpty(), "no empty backup is made");
+        QVERIFY(!QFileInfo::exists(AppPaths::backupFile()));
+
+        const QString older = leaveBackup(QStringLiteral("a"), "older text", 600);
+        const QString newer = leaveBackup(QStringLiteral("b"), "newer text", 60);
         m_frame->runCommand(QStringLiteral("OpenBackup"));
-        QCOMPARE(m_frame->activeDocument()->fileName(), backup);
-        QCOMPARE(m_frame->activeDocument()->editor()->plainText(), QStringLiteral("from backup"));
+        TEditForm *first = m_frame->activeDocument();
+        QVERIFY(first);
+        QCOMPARE(first->editor()->plainText(), QStringLiteral("newer text"));
+        QCOMPARE(first->fileName(), TEditForm::Untitled);
+        QVERIFY2(first->isModified(), "recovered text is not saved anywhere yet");
+        m_frame->runCommand(QStringLiteral("OpenBackup"));
+        QCOMPARE(m_frame->activeDocument()->editor()->plainText(), QStringLiteral("older text"));
+        m_frame->runCommand(QStringLiteral("OpenBackup"));
+        QCOMPARE(m_frame->documents().size(), 2);
+
+        // A recovered document keeps its backup until the user decides.
+        QVERIFY(QFileInfo::exists(newer));
+        closeWithoutSaving(first);
+        QVERIFY(!QFileInfo::exists(newer));
+        closeWithoutSaving(m_frame->documents().constFirst());
+        QVERIFY(!QFileInfo::exists(older));
+    }
+
+    void backupsLeftByACrashAreOfferedAtStartUp()
+    {
+        QDir(BackupStore::folder()).removeRecursively();
+        m_frame->offerLeftBackups(); // nothing left: no question
+        const QString left = leaveBackup(QStringLiteral("c"), "unsaved work", 5);
+        QString asked;
+        onNextModal<QMessageBox>([&asked](QMessageBox *box) {
+            asked = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("&Open"))
+                    b->click();
+        });
+        m_frame->offerLeftBackups();
+        QVERIFY(asked.contains(QStringLiteral("unsaved")));
+        QCOMPARE(m_frame->documents().size(), 1);
+        QCOMPARE(m_frame->activeDocument()->editor()->plainText(), QStringLiteral("unsaved work"));
+        closeWithoutSaving(m_frame->activeDocument());
+        QVERIFY(!QFileInfo::exists(left));
     }
 
     void startupDialogAppearsOnceAfterASecond()
@@ -291,6 +348,9 @@ private Q_SLOTS:
         m_frame->handOverMemo(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("<SCRIPT>"));
         QVERIFY(doc->editor()->plainText().startsWith(QStringLiteral("<SCRIPT><HTML>")));
         QVERIFY(m_frame->handOverMemo(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+        // A memo holds its lines with bare line feeds; the document gets its own breaks.
+        m_frame->handOverMemo(QStringLiteral("DHTML_Memo"))->setPlainText(QStringLiteral("a\nb\n"));
+        QVERIFY(doc->editor()->bytes().startsWith("<SCRIPT>a\r\nb\r\n<HTML>"));
     }
 
     void minimizeAllAndTile()

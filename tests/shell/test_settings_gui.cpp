@@ -1,3 +1,4 @@
+#include "editor/doc_source_form.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/side_panel/favourites_tab.h"
@@ -6,6 +7,7 @@
 #include "shell/app_paths.h"
 #include "shell/frame_form.h"
 #include "shell/maker.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/store_binding.h"
 #include "shell/window_position_saver.h"
@@ -180,6 +182,20 @@ private Q_SLOTS:
         QCOMPARE(again.normalGeometry(), normal);
         again.showNormal();
         QTRY_COMPARE(again.geometry(), normal);
+    }
+
+    void hiddenWindowsStayHiddenWhateverWasStored()
+    {
+        // Stored by a run in which the user had the document source open.
+        SettingsStore::positionStore().writeBool(
+            QStringLiteral("TDocSourceFrm") + QLatin1String(SettingKeys::Position::Visible), true);
+        SettingsStore::positionStore().sync();
+        TFrameForm frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        TDocSourceFrm *source = TDocSourceFrm::instance();
+        QVERIFY(source);
+        QVERIFY2(!source->isVisible(), "a window the user did not open appeared at start-up");
     }
 
     void onlyTheProgramsOwnWindowsAreKept()

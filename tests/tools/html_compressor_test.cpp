@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <sys/resource.h>
 
@@ -388,6 +390,8 @@ TEST_F(CompressorFiles, FailedWriteLeavesExistingTargetWhole)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved_ok);
+    // The system's own words, as for a full disk ("No space left on device").
+    EXPECT_EQ(c.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(read(path("target.htm")), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"target.htm"});
 }

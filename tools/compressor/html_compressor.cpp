@@ -1,7 +1,9 @@
 #include "html_compressor.h"
 
+#include "editor/document_text.h"
+#include "shell/errors.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdint>
 #include <cstring>
@@ -714,14 +716,12 @@ bool THTMLCompressor::SaveToFile(const QString &path)
         m_errorString = QStringLiteral("Nothing to save");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_text) != m_text.size()) {
-        m_errorString = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_errorString = file.errorString();
+    // QSaveFile reports a full disk as "Unknown error", or not at all when
+    // the bytes were still buffered.
+    try {
+        DocumentText::writeFileAtomic(path, m_text);
+    } catch (const FileError &e) {
+        m_errorString = e.reason();
         return false;
     }
     m_errorString.clear();
