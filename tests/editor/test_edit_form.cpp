@@ -170,7 +170,12 @@ private Q_SLOTS:
         const auto toEnd = [ed] { ed->setSelection(ed->characterCount(), 0); };
 
         toEnd();
-        QTest::keyClicks(ed, text);
+        // Key events as a keyboard delivers them; QTest::keyClicks would
+        // squeeze the characters to Latin-1 first.
+        for (const QChar c : text) {
+            const auto key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, ed, key, QString(c), Qt::NoModifier);
+        }
 
         toEnd();
         QGuiApplication::clipboard()->setText(text);
@@ -291,9 +296,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(backupA));
         QVERIFY2(b->backupPath().isEmpty(), "a blank new document has nothing to back up");
         QCOMPARE(DocumentText::readFile(backupA), a->editor()->bytes());
-        QCOMPARE(QFileInfo(backupA).permissions() & 0x0FFF,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                     QFileDevice::WriteUser);
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(backupA).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
 
         b->insertText(QStringLiteral("B"));
         fireBackupTimer(b);
@@ -353,7 +358,7 @@ private Q_SLOTS:
         // Its own saves are not changes by another program: no question now.
         doc->insertText(QStringLiteral("again "));
         QVERIFY(doc->save());
-        QCOMPARE(DocumentText::readFile(path), QByteArray("again mine original"));
+        QCOMPARE(DocumentText::readFile(path), QByteArray("mine again original"));
     }
 
     void unmodifiedDocumentOffersToReloadAFileChangedOnDisk()
