@@ -38,9 +38,9 @@ void reportStartupProbe()
 
 int main(int argc, char **argv)
 {
-    // The preview's browser shares OpenGL contexts with the widgets; Qt wants
-    // this before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it would create the shared OpenGL
+    // context with the application and load the GL driver before the first
+    // window. The browser module creates it before the web engine loads.
     QCoreApplication::setOrganizationName(QStringLiteral("Pagelorn"));
     QCoreApplication::setApplicationName(QStringLiteral("Pagelorn"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PAGELORN_VERSION));

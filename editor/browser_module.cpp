@@ -6,10 +6,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QStringList>
 
+// Qt's own setter of the application-wide shared context, which the web engine
+// and Qt Quick read; it has no public declaration.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
 namespace {
+
+QOpenGLContext *sharedContext = nullptr;
+
+// Runs while the application object is destroyed.
+void releaseSharedContext()
+{
+    if (QOpenGLContext::globalShareContext() == sharedContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete sharedContext;
+    sharedContext = nullptr;
+}
 
 const QString ModuleFile = QStringLiteral("pagelorn_webview.so");
 
@@ -30,12 +48,30 @@ QStringList moduleDirs()
     return dirs;
 }
 
+// The web engine renders through an OpenGL context shared with the widgets.
+// The program does not ask for one at start-up (Qt::AA_ShareOpenGLContexts
+// would create it with the application and load the GL driver, tens of MB,
+// before the first window); it is created here, just before the engine loads,
+// which is what the engine checks for.
+void prepareSharedContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    sharedContext = new QOpenGLContext;
+    sharedContext->setFormat(QSurfaceFormat::defaultFormat());
+    sharedContext->create();
+    qt_gl_set_global_share_context(sharedContext);
+    qAddPostRoutine(releaseSharedContext);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 BrowserViewFactory *factory()
 {
     // Loaded once and never unloaded: the web engine cannot start twice.
     static BrowserViewFactory *loaded = nullptr;
     if (loaded)
         return loaded;
+    prepareSharedContext();
     QStringList tried;
     QString reason;
     for (const QString &dir : moduleDirs()) {

@@ -1,25 +1,76 @@
 #!/usr/bin/env bash
-# Time from process start to the first shown frame, and the memory then.
+# Time from process start to the first mapped main window, and the memory then,
+# for Pagelorn and for Geany, run alternately on the same X server.
 # Usage: bench/editor/startup.sh BUILD_DIR [RUNS]
+#
+# Uses $DISPLAY when set, else starts an Xvfb of its own. Installs Xvfb and
+# Geany (Debian packages) when they are missing. Both programs are measured the
+# same way from outside (first_map.c): the clock starts at fork, stops when the
+# X server maps the program's main window, and the resident memory is read then.
 set -euo pipefail
-build="${1:-build}"
-runs="${2:-10}"
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(realpath "${1:-build}")"
+runs="${2:-11}"
+source "$here/xvfb.sh"
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run"
+trap 'stop_display; rm -rf "$tmp"' EXIT
+
+if ! command -v geany >/dev/null; then
+    echo "installing geany ..." >&2
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    flock /tmp/apt.lock "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends geany >&2
+fi
+ensure_display
+
+probe="$tmp/first_map"
+cc -O2 -o "$probe" "$here/first_map.c" -lX11
+
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache"
+export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-[ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
-best=999999
-for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    out=$(PAGELORN_STARTUP_PROBE=1 "$build/pagelorn")
-    shown=$(sed -n 's/.*shown_at_ns=\([0-9]*\).*/\1/p' <<<"$out")
-    rss=$(sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p' <<<"$out")
-    webengine=$(sed -n 's/.*webengine_loaded=\([a-z]*\).*/\1/p' <<<"$out")
-    ms=$(( (shown - start) / 1000000 ))
-    (( ms < best )) && best=$ms
-    last_rss=$rss
+
+ours=("$probe" "Pagelorn 4 Professional Edition" "$build/pagelorn")
+geany=("$probe" "Geany" geany -c "$tmp/geany" --new-instance --no-session)
+# One start of each first, not counted, so both find their files in the cache.
+"${ours[@]}" >/dev/null
+"${geany[@]}" >/dev/null
+
+declare -a our_ms our_kb geany_ms geany_kb
+measure() {
+    local -n ms=$1 kb=$2
+    shift 2
+    local out
+    out=$("$@")
+    ms+=("$(sed -n 's/.*ms=\([0-9.]*\).*/\1/p' <<<"$out")")
+    kb+=("$(sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p' <<<"$out")")
+}
+for ((i = 0; i < runs; ++i)); do
+    # Alternate which goes first, so neither always meets the other's leftovers.
+    if ((i % 2 == 0)); then
+        measure our_ms our_kb "${ours[@]}"
+        measure geany_ms geany_kb "${geany[@]}"
+    else
+        measure geany_ms geany_kb "${geany[@]}"
+        measure our_ms our_kb "${ours[@]}"
+    fi
 done
-echo "start-up to first shown frame: best ${best} ms of $runs runs (goal 250 ms)"
-echo "memory at first frame: $(( last_rss / 1024 )) MiB resident (goal 60 MiB)"
-echo "WebEngine libraries mapped at first frame: $webengine"
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ours_t=$(median "${our_ms[@]}")
+ours_m=$(median "${our_kb[@]}")
+geany_t=$(median "${geany_ms[@]}")
+geany_m=$(median "${geany_kb[@]}")
+ratio=$(awk -v a="$ours_t" -v b="$geany_t" 'BEGIN { printf "%.2f", a / b }')
+ours_mib=$(awk -v k="$ours_m" 'BEGIN { printf "%.1f", k / 1024 }')
+geany_mib=$(awk -v k="$geany_m" 'BEGIN { printf "%.1f", k / 1024 }')
+verdict() { awk -v v="$1" -v lim="$2" 'BEGIN { print (v <= lim ? "met" : "MISSED") }'; }
+
+echo "display $DISPLAY, medians of $runs alternated runs"
+printf '%-10s %12s %14s\n' "" "first frame" "memory then"
+printf '%-10s %9s ms %10s MiB\n' "Pagelorn" "$ours_t" "$ours_mib"
+printf '%-10s %9s ms %10s MiB\n' "Geany" "$geany_t" "$geany_mib"
+echo "time ratio Pagelorn / Geany: ${ratio} (goal <= 0.8: $(verdict "$ratio" 0.8))"
+echo "Pagelorn memory at first frame: ${ours_mib} MiB (goal <= 60: $(verdict "$ours_mib" 60))"
+echo "all runs, ms: Pagelorn ${our_ms[*]} | Geany ${geany_ms[*]}"

@@ -62,22 +62,25 @@ void removeQuotes(std::string &s)
                 return;
             if (s[j] == '>')
                 break;
-            if (at(s, j, "value=\"")) {
-                const std::size_t close = s.find('"', j + 7);
-                if (close == npos)
-                    return;
-                if (s.find(' ', j + 7) < close) {
-                    j = close + 1;
-                    continue;
-                }
-                ++j; // back on the "v", whose value now loses its quotes
+            if (s[j] != '"') {
+                ++j;
                 continue;
             }
-            if (s[j] == '"') {
+            if (s[j - 1] != '=') {
                 s.erase(j, 1);
                 continue;
             }
-            ++j;
+            const std::size_t close = s.find('"', j + 1);
+            if (close == npos)
+                return;
+            const std::string_view value(s.data() + j + 1, close - j - 1);
+            if (!value.empty() && value.find_first_of(" \t\r\n\f\"'=<>`") == npos) {
+                s.erase(close, 1);
+                s.erase(j, 1);
+                j = close - 1;
+            } else {
+                j = close + 1;
+            }
         }
         i = j + 1;
     }

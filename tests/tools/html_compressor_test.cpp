@@ -88,8 +88,20 @@ const RuleCase ruleCases[] = {
      "<input value=one name=n>"},
     {"ValuesRightAfterLessThanAndAfterKeptValue", with(&Options::InvCommas),
      "<VALUE=\"a b\"value=\"c d\" x=\"y\">", "<VALUE=\"a b\"value=\"c d\" x=y>"},
-    {"OtherAttributeLosesQuotesDespiteBlanks", with(&Options::InvCommas), "<img alt=\"a b\">",
-     "<img alt=a b>"},
+    {"AltWithBlanksKeepsQuotes", with(&Options::InvCommas),
+     "<img alt=\"dog gallery\" src=\"d.gif\">", "<img alt=\"dog gallery\" src=d.gif>"},
+    {"GreaterThanInsideValueDoesNotEndTag", with(&Options::InvCommas),
+     "<a title=\"a>b\" href=\"x\">\"t\"</a>", "<a title=\"a>b\" href=x>\"t\"</a>"},
+    {"EmptyValueKeepsQuotes", with(&Options::InvCommas), "<img alt=\"\" src=\"p.gif\">",
+     "<img alt=\"\" src=p.gif>"},
+    {"ValueWithEqualsKeepsQuotes", with(&Options::InvCommas), "<a href=\"p?a=1\" id=\"n\">",
+     "<a href=\"p?a=1\" id=n>"},
+    {"ValuesWithOtherUnsafeBytesKeepQuotes", with(&Options::InvCommas),
+     "<p a=\"x\ty\" b=\"`\" c=\"<\" d=\"x\r\ny\" e=\"\f\" f=\"ok\">",
+     "<p a=\"x\ty\" b=\"`\" c=\"<\" d=\"x\r\ny\" e=\"\f\" f=ok>"},
+    {"StrayQuotesAreDropped", with(&Options::InvCommas), "<a \"b\" x=\"y\"z\">", "<a b x=yz>"},
+    {"QuotedGreaterThanWithNoTagEndAfterIt", with(&Options::InvCommas), "<p title=\"a>b\" x=\"y\"",
+     "<p title=\"a>b\" x=y"},
     {"ApostropheKeepsEveryQuote", with(&Options::InvCommas), "<a href=\"x\" title='y'>z</a>",
      "<a href=\"x\" title='y'>z</a>"},
     {"CommentsAndDeclarationsKeepQuotes", with(&Options::InvCommas),
@@ -232,6 +244,13 @@ const char *const pieces[] = {
     "</a>",
     " >",
     "\t",
+    "=\"",
+    "=\"\"",
+    " alt=\"a b\"",
+    " title=\"a>b\"",
+    " href=\"p?a=1\"",
+    "`",
+    "\f",
 };
 
 std::string randomHtml(std::mt19937 &rng)
@@ -265,7 +284,7 @@ TEST(CompressorDifferential, MatchesReferenceOnRandomHtml)
 TEST(CompressorDifferential, MatchesReferenceOnRandomBytes)
 {
     std::mt19937 rng(7);
-    const std::string alphabet = "<>\"' \r\nvalue=VALUE!-webotscriptprePREtextarea/";
+    const std::string alphabet = "<>\"' \r\n\t`value=VALUE!-webotscriptprePREtextarea/";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 120);
     for (int round = 0; round < 6000; ++round) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -207,13 +208,31 @@ private:
     bool m_valid = false;
 };
 
-// Walks a tag from after its "<" to the first ">" the walk reaches, dropping
-// its quotes. Only quotes need a decision: a quote that ends "value=" (whose
-// "v" the walk went over) keeps its value quoted when the value holds a blank,
-// and the walk then resumes after the value, even beyond `gt`.
+// Whether a quoted attribute value means the same without its quotes: an
+// unquoted value ends at a blank or ">" and cannot hold quotes, "=", "<" or a
+// backtick, and an empty one would swallow the next attribute.
+bool mayDropQuotes(const char *value, std::size_t length)
+{
+    static constexpr auto unsafe = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : std::string_view(" \t\r\n\f\"'=<>`"))
+            table[c] = true;
+        return table;
+    }();
+    if (length == 0)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (unsafe[static_cast<unsigned char>(value[i])])
+            return false;
+    }
+    return true;
+}
+
+// Walks a tag from after its "<" to the first ">" outside a quoted value. A
+// quote right after "=" opens a value, which loses both its quotes only when
+// that leaves its meaning unchanged; any other quote is dropped.
 void walkTag(Sweep &s, std::size_t gt)
 {
-    std::size_t visitedFrom = s.r;
     std::size_t end = gt;
     for (;;) {
         const std::size_t quote = s.findBefore('"', s.r, end);
@@ -224,20 +243,23 @@ void walkTag(Sweep &s, std::size_t gt)
             return;
         }
         s.keepUntil(quote);
-        if (quote >= visitedFrom + 6 && lowerAscii(s.data[quote - 6]) == 'v' &&
-            s.at(quote - 6, "value=\"")) {
-            const std::size_t close = s.find('"', quote + 1);
-            if (close == s.n)
-                return s.keepRest();
-            if (s.contains(' ', quote + 1, close)) {
-                s.keepUntil(close + 1);
-                visitedFrom = s.r;
-                if (close > end)
-                    end = s.find('>', s.r);
-                continue;
-            }
+        if (s.lastProduced() != '=') {
+            s.drop(1);
+            continue;
         }
-        s.drop(1);
+        const std::size_t close = s.find('"', quote + 1);
+        if (close == s.n)
+            return s.keepRest();
+        if (mayDropQuotes(s.data + quote + 1, close - quote - 1)) {
+            s.drop(1);
+            s.keepUntil(close);
+            s.drop(1);
+        } else {
+            s.keepUntil(close + 1);
+        }
+        // A ">" inside the value does not end the tag.
+        if (close > end)
+            end = s.find('>', s.r);
     }
 }
 

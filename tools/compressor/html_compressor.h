@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Shrinks an HTML file byte for byte: quotes around attribute values, doubled
-// line breaks and blanks, long formatting tags, centred paragraphs and webbot
-// comments, leaving text areas, preformatted blocks and scripts alone. The text
-// is treated as 8-bit bytes and never converted.
+// Shrinks an HTML file byte for byte: quotes around attribute values that do
+// not need them, doubled line breaks and blanks, long formatting tags, centred
+// paragraphs and webbot comments, leaving text areas, preformatted blocks and
+// scripts alone. The text is treated as 8-bit bytes and never converted.
 //
 // Every pass is one forward scan that compacts the buffer in place, so a large
 // file costs a handful of linear sweeps and no memory beyond the file itself.
