@@ -5,7 +5,6 @@
 #include "tags/tag_controls.h"
 #include "tags/tag_list.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -88,12 +87,16 @@ TTagchooser::TTagchooser(TFrameForm *frame)
     };
     connect(m_file->edit(), &QLineEdit::returnPressed, this, reloadCustom);
     connect(m_file->browseButton(), &QToolButton::clicked, this, reloadCustom);
+    // Keyboard moves choose through the current item; a click chooses even the
+    // current one again (a custom list may have been edited meanwhile), so a
+    // click on another category reads its small list twice.
     connect(m_categories, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item)
             chooseCategory(m_categories->indexOfTopLevelItem(item));
     });
-    // Clicking "Custom" again reads the list again, after the file was edited.
-    connect(m_categories, &QTreeWidget::itemClicked, this, reloadCustom);
+    connect(m_categories, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        chooseCategory(m_categories->indexOfTopLevelItem(item));
+    });
     connect(m_tags, &QTreeWidget::itemDoubleClicked, this, &TTagchooser::applyTag);
 }
 

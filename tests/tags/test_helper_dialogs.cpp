@@ -100,6 +100,16 @@ private:
     }
     QString text() const { return m_doc->editor()->plainText(); }
 
+    // Closes every document without asking to save.
+    bool closeAllDocuments()
+    {
+        for (TEditForm *doc : m_frame->documents())
+            doc->editor()->clearModified();
+        m_frame->closeAll();
+        m_doc = nullptr;
+        return QTest::qWaitFor([this] { return m_frame->documents().isEmpty(); });
+    }
+
     TTagchooser *showChooser()
     {
         m_doc->menuAction(QStringLiteral("TagChooser"))->trigger();
@@ -341,8 +351,7 @@ private Q_SLOTS:
             memo->setPlainText(QStringLiteral("<B>"));
             QCOMPARE(text(), QStringLiteral("<B><B>"));
         }
-        m_frame->closeAll();
-        QTRY_VERIFY(m_frame->documents().isEmpty());
+        QVERIFY(closeAllDocuments());
         m_frame->handOverMemo(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("<I>"));
         // With no document nothing happens, and the next document gets nothing stale.
         m_doc = m_frame->start1();
@@ -393,8 +402,7 @@ private Q_SLOTS:
 
         // With no document the window inserts nothing and does not fail.
         ErrorRecorder errors;
-        m_frame->closeAll();
-        QTRY_VERIFY(m_frame->documents().isEmpty());
+        QVERIFY(closeAllDocuments());
         first->insertButton()->click();
         QVERIFY(errors.reports.isEmpty());
         first->closeButton()->click();
@@ -453,8 +461,7 @@ private Q_SLOTS:
 
         // From the chooser with no document: the dialog opens, its "&Ok" inserts nothing.
         ErrorRecorder errors;
-        m_frame->closeAll();
-        QTRY_VERIFY(m_frame->documents().isEmpty());
+        QVERIFY(closeAllDocuments());
         opened = false;
         onNextModal<TTagDialog>([&opened](TTagDialog *dlg) {
             opened = dlg->windowTitle() == QLatin1String("Link");
@@ -469,7 +476,7 @@ private Q_SLOTS:
     void customListFileWithDepthAndExactMatch()
     {
         const QString path = m_dir.filePath(QStringLiteral("mine.txt"));
-        writeFile(path, "Mine\r\n\t<img>\r\n\t<A>\r\n  \r\nOther\n \t<DEEP>\n");
+        writeFile(path, "Mine\r\n\t<img>\r\n\t<A>\r\n  \r\nOther\n\tSub\n \t<DEEP>\n");
         TTagchooser *chooser = showChooser();
         QTreeWidgetItem *custom = chooser->categories()->topLevelItem(5);
 
@@ -479,9 +486,11 @@ private Q_SLOTS:
         QCOMPARE(chooser->tags()->topLevelItemCount(), 25);
         QVERIFY(!chooser->message()->isVisible());
 
+        // Enter in the file field reads the list while "Custom" is chosen.
         QTest::keyClicks(chooser->customFile()->edit(), path);
         QCOMPARE(m_frame->gem()->text(), path);
-        click(chooser->categories(), custom);
+        QCOMPARE(chooser->tags()->topLevelItemCount(), 25);
+        QTest::keyClick(chooser->customFile()->edit(), Qt::Key_Return);
         QCOMPARE(topTexts(chooser->tags()), QStringList({"Mine", "Other"}));
         QTreeWidgetItem *mine = chooser->tags()->topLevelItem(0);
         QCOMPARE(mine->childCount(), 2);
