@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<TExCharacters> &currentWindow()
@@ -41,7 +43,10 @@ TExCharacters::TExCharacters(TFrameForm *frame)
     grid->setSpacing(1);
     root->addLayout(grid);
     const QList<QList<Tags::ExtendedCharacter>> &rows = Tags::extendedCharacterRows();
+    // One width for every button, so the columns line up under "tm".
     const int side = fontMetrics().height() + 8;
+    const int buttonWidth =
+        std::max(side, fontMetrics().horizontalAdvance(QStringLiteral("tm")) + 14);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows[r].size(); ++c) {
             const Tags::ExtendedCharacter &ch = rows[r][c];
@@ -49,7 +54,7 @@ TExCharacters::TExCharacters(TFrameForm *frame)
             b->setObjectName(QStringLiteral("SpeedButton%1").arg(m_buttons.size() + 1));
             b->setAccessibleName(ch.code);
             b->setToolTip(ch.code);
-            b->setFixedSize(side + (ch.shown.size() > 1 ? 6 : 0), side);
+            b->setFixedSize(buttonWidth, side);
             b->setAutoDefault(false);
             b->setFocusPolicy(Qt::TabFocus);
             const QString code = ch.code;
@@ -80,4 +85,10 @@ TExCharacters::TExCharacters(TFrameForm *frame)
         m_frame->runCommand(QStringLiteral("Knap_ExCharaters"));
     });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    // Opens over the lower part of the frame, clear of the editor's first lines.
+    adjustSize();
+    const QRect f = frame->geometry();
+    move(f.x() + std::max(0, (f.width() - width()) / 2),
+         f.y() + std::max(0, f.height() - height() - 60));
 }

@@ -28,7 +28,6 @@ TStyle::TStyle(QWidget *parent) : TTagDialog(Tags::styleDialogInfo(), parent)
         auto *w = new QWidget(m_tabs);
         auto *grid = new QGridLayout(w);
         grid->setColumnStretch(1, 1);
-        grid->setRowStretch(20, 1);
         m_tabs->addTab(w, caption);
         return grid;
     };
@@ -100,6 +99,10 @@ TStyle::TStyle(QWidget *parent) : TTagDialog(Tags::styleDialogInfo(), parent)
     editRow(u"Z-Order"_s, u"pz"_s, {});
     addRow(position, u"Overflow"_s,
            combo(u"Po"_s, {u"visible"_s, u"hidden"_s, u"scroll"_s, u"auto"_s}, false));
+
+    // Each tab's rows stay at its top.
+    for (QGridLayout *grid : {font, text, margins, position})
+        grid->setRowStretch(grid->rowCount(), 1);
 }
 
 QComboBox *TStyle::combo(const QString &objectName, const QStringList &items, bool completing)

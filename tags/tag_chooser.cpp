@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -64,6 +66,7 @@ TTagchooser::TTagchooser(TFrameForm *frame)
 
     m_tags = makeTree(u"TreeView2"_s, u"Tags"_s, split);
     split->setStretchFactor(1, 1);
+    split->setSizes({170, 250});
 
     m_message = new QLabel(this);
     m_message->setObjectName(u"Message"_s);
@@ -114,6 +117,11 @@ QString TTagchooser::categoryFile()
 
 void TTagchooser::showEvent(QShowEvent *e)
 {
+    if (!m_listsBuilt) {
+        // First shown beside the frame's right edge, clear of the editor's start.
+        const QRect f = m_frame->geometry();
+        move(f.x() + std::max(0, f.width() - width() - 40), f.y() + 80);
+    }
     ensureLists();
     QWidget::showEvent(e);
 }
@@ -171,6 +179,9 @@ void TTagchooser::showList(const QString &path)
                                        : new QTreeWidgetItem(parents.constLast(), {entry.text});
         parents.append(item);
     }
+    // A flat list needs no room for branch marks.
+    m_tags->setRootIsDecorated(std::any_of(list.items.cbegin(), list.items.cend(),
+                                           [](const Tags::TagListItem &i) { return i.depth > 0; }));
     m_tags->expandAll();
     showMessage({});
 }

@@ -71,6 +71,12 @@ TagList readTagList(const QString &path)
         out.error = u"\"%1\" is a folder, not a tag list."_s.arg(path);
         return out;
     }
+    // A list of tags is small; a huge file is the wrong one, not one to load.
+    constexpr qint64 MaxBytes = 4 << 20;
+    if (info.size() > MaxBytes) {
+        out.error = u"\"%1\" is too large to be a tag list."_s.arg(path);
+        return out;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         out.error = u"The tag list \"%1\" cannot be read: %2"_s.arg(path, f.errorString());

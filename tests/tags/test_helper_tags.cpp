@@ -240,6 +240,12 @@ TEST(TagListFiles, ReportMissingFoldersAndRoundTrip)
     EXPECT_EQ(f.readAll(), "<A>\r\n<HR>\r\n");
     EXPECT_EQ(readTagList(path).items, (QList<TagListItem>{{"<A>", 0}, {"<HR>", 0}}));
 
+    QFile big(dir.filePath("big.bin"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(5 << 20));
+    big.close();
+    EXPECT_NE(readTagList(big.fileName()).error.indexOf("too large"), -1);
+
     const QString error = writeTagList(dir.filePath("missing/list.txt"), {"<A>"});
     EXPECT_FALSE(error.isEmpty());
 }
