@@ -78,6 +78,10 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
     StoreBinding::bind(m_startupEdit, &SettingsStore::frameStore(), SettingKeys::Startup);
     m_edit2 = new QLineEdit(this);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_gem = new QLineEdit(this);
+    m_gem->setObjectName(QStringLiteral("gem"));
+    m_gem->hide();
+    StoreBinding::bind(m_gem, &SettingsStore::frameStore(), SettingKeys::TagChooserCustom);
     m_searchStart = new QPushButton(this);
     m_searchStart->setObjectName(QStringLiteral("Search_Start"));
     connect(m_searchStart, &QPushButton::clicked, this, &TFrameForm::searchStart);
@@ -161,8 +165,15 @@ QPlainTextEdit *TFrameForm::handOverMemo(const QString &name) const
     return nullptr;
 }
 
+void TFrameForm::addStartupAction(std::function<void()> action)
+{
+    m_startupActions.append(std::move(action));
+}
+
 void TFrameForm::startUp(bool showStartupDialog)
 {
+    for (const std::function<void()> &action : std::as_const(m_startupActions))
+        action();
     // The info window exists from the start so documents can update it.
     if (!TInfo::current())
         TInfo::createNew(this)->hide();

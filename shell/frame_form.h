@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QLineEdit;
 class QMimeData;
 class QMdiArea;
@@ -38,6 +40,9 @@ public:
 
     // Creates the shared hidden windows and arms the start-up dialog timer.
     void startUp(bool showStartupDialog = true);
+    // Subsystems create their shared windows through these, run by startUp in
+    // the order they were added.
+    void addStartupAction(std::function<void()> action);
 
     // File commands.
     void newDocument();                     // "&New"
@@ -64,6 +69,7 @@ public:
     QPlainTextEdit *projectMemo() const { return m_projectMemo; }
     QLineEdit *startupEdit() const { return m_startupEdit; }
     QLineEdit *edit2() const { return m_edit2; }
+    QLineEdit *gem() const { return m_gem; }
     QPlainTextEdit *handOverMemo(const QString &name) const;
 
     // Called by document windows when they gain or lose the focus.
@@ -97,6 +103,8 @@ private:
     QPlainTextEdit *m_projectMemo = nullptr;
     QLineEdit *m_startupEdit = nullptr;
     QLineEdit *m_edit2 = nullptr;
+    QLineEdit *m_gem = nullptr;
+    QList<std::function<void()>> m_startupActions;
     QPushButton *m_searchStart = nullptr;
     QPushButton *m_closeAllButton = nullptr;
     QList<QPlainTextEdit *> m_handOverMemos;

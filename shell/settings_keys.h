@@ -16,6 +16,8 @@ struct Key
 
 // Frame store: mirror of the start-up dialog's " Show on next startup" box.
 inline constexpr Key Startup{"Startup", "1"};
+// Frame store: the tag chooser's custom tag list (a file path).
+inline constexpr Key TagChooserCustom{"TagChooser_Custom", ""};
 
 // Document store (section "TagChooser"): the side panel's favourites. Every
 // document window reads them when it opens and writes them as they change.

@@ -4,6 +4,7 @@
 #include "tags/file_dialog.h"
 #include "tags/form_tags.h"
 #include "tags/grid_dialogs.h"
+#include "tags/helper_commands.h"
 #include "tags/media_dialogs.h"
 #include "tags/media_tags.h"
 #include "tags/table_tags.h"
@@ -70,4 +71,5 @@ void registerTagCommands(TFrameForm &frame)
                  [](QWidget *parent) { return new Ttable(parent); });
     addTagDialog(frame, QStringLiteral("ListEditor"), Tags::listDialogInfo(),
                  [](QWidget *parent) { return new TList(parent); });
+    registerHelperTagCommands(frame);
 }
