@@ -46,13 +46,15 @@ TJavaScript::TJavaScript(QWidget *parent) : TTagDialog(dialogInfo(), parent)
     m_editor = new EditorControl(split);
     m_editor->setBytes(Scripts::javaScriptEditorInitialText().toLatin1());
     m_editor->setAccessibleName(QStringLiteral("Script"));
+    // The dialog is sized to its contents when shown: give the script room.
+    m_tree->setMinimumWidth(220);
+    m_editor->setMinimumSize(520, 420);
 
     split->addWidget(m_tree);
     split->addWidget(m_editor);
     split->setStretchFactor(1, 1);
     split->setSizes({220, 480});
     body()->addWidget(split, 1);
-    resize(760, 480);
 
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { addSelectedSnippet(); });
 }

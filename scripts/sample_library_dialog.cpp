@@ -38,9 +38,10 @@ TJavaScriptSamples::TJavaScriptSamples(const Scripts::SampleLibrary &library, QW
 
     m_preview = new EditorControl(this);
     m_preview->setAccessibleName(QStringLiteral("Sample"));
+    // The dialog is sized to its contents when shown: give the samples room.
+    m_preview->setMinimumSize(560, 400);
     row->addWidget(m_preview, 1);
     body()->addLayout(row, 1);
-    resize(820, 520);
 
     connect(group, &QButtonGroup::idClicked, this, &TJavaScriptSamples::choose);
 }
