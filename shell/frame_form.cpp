@@ -96,8 +96,10 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
             const QString text = memo->toPlainText();
             if (text.isEmpty())
                 return;
+            // The memo keeps lines apart with bare line feeds; insertion
+            // takes CR LF, which the editor turns into the document's own.
             if (TEditForm *doc = activeDocument())
-                doc->insertText(text);
+                doc->insertText(QString(text).replace('\n', QLatin1String("\r\n")));
             memo->clear();
         });
         m_handOverMemos.append(memo);
