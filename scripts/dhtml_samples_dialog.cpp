@@ -83,7 +83,7 @@ TDhtmlSampleLibrary::TDhtmlSampleLibrary(const Setup &setup, std::function<void(
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(720, 480);
+    resize(760, 640);
 }
 
 TDhtmlSampleLibrary *TDhtmlSampleLibrary::current(const QString &className)
