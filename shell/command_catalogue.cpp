@@ -6,6 +6,7 @@
 #include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
 #include "scripts/script_commands.h"
+#include "scripts/dhtml_commands.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
 
@@ -19,4 +20,5 @@ void registerAllCommands(TFrameForm &frame)
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
     registerScriptCommands(frame);
+    registerDhtmlCommands(frame);
 }

@@ -93,7 +93,8 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
         memo->setObjectName(QString::fromLatin1(name));
         // A hand-over memo inserts whatever is written into it, then empties.
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-            const QString text = memo->toPlainText();
+            // The memo keeps lines, not their breaks; insertions take CR LF.
+            const QString text = memo->toPlainText().replace('\n', QLatin1String("\r\n"));
             if (text.isEmpty())
                 return;
             // The memo keeps lines apart with bare line feeds; insertion
@@ -115,8 +116,8 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
 
     const auto known = [this](const QString &name) { return m_commands.contains(name); };
     const auto trigger = [this](const QString &name) { runCommand(name); };
-    m_frameMenus = buildMenus(MenuSpec::load(QStringLiteral(":/menus/frame.txt")), this, trigger,
-                              known);
+    m_frameMenus =
+        buildMenus(MenuSpec::load(QStringLiteral(":/menus/frame.txt")), this, trigger, known);
     m_fileMenu = m_frameMenus.menus.value(0);
     m_windowMenu = m_frameMenus.menus.value(1);
     m_windowMenu->setObjectName(QStringLiteral("Window1"));
@@ -423,7 +424,8 @@ void TFrameForm::rebuildWindowList()
     m_windowListActions.append(m_windowMenu->addSeparator());
     int n = 1;
     for (QMdiSubWindow *sub : subs) {
-        auto *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
+        auto *a =
+            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == m_mdi->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });

@@ -10,11 +10,16 @@ QString buildLink(const LinkFields &f)
            f.description + "</A>";
 }
 
-TagForm linkForm()
+QStringList urlSchemes()
 {
     // Every scheme but the first and the last keeps the blank the user types on.
-    const QStringList schemes = {u"Http://"_s,   u"File:// "_s, u"Ftp:// "_s,  u"Gopher:// "_s,
-                                 u"Https:// "_s, u"News: "_s,   u"Telnet: "_s, u"Wais:"_s};
+    return {u"Http://"_s,   u"File:// "_s, u"Ftp:// "_s,  u"Gopher:// "_s,
+            u"Https:// "_s, u"News: "_s,   u"Telnet: "_s, u"Wais:"_s};
+}
+
+TagForm linkForm()
+{
+    const QStringList schemes = urlSchemes();
     const QStringList targets = {u"_blank"_s, u"_self"_s, u"_parent"_s, u"_top"_s};
     return makeForm<LinkFields>(
         {u"TLink"_s, u"Link"_s, u"Knap_Link"_s},

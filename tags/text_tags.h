@@ -6,6 +6,10 @@
 // for the dialogs made only of fields, the form that lays them out.
 namespace Tags {
 
+// The scheme list of the link dialog's URL field, shared by the DHTML
+// assistants' address fields.
+QStringList urlSchemes();
+
 struct LinkFields
 {
     QString url, target, name, description;
