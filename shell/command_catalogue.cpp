@@ -5,6 +5,7 @@
 #include "editor/find_print_commands.h"
 #include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
+#include "pages/page_commands.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
 
@@ -17,4 +18,5 @@ void registerAllCommands(TFrameForm &frame)
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
+    registerPageCommands(frame);
 }
