@@ -7,6 +7,7 @@
 #include "editor/side_panel/side_panel.h"
 #include "scripts/script_commands.h"
 #include "scripts/dhtml_commands.h"
+#include "pages/page_commands.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
 
@@ -21,4 +22,5 @@ void registerAllCommands(TFrameForm &frame)
     registerSidePanelCommands(frame);
     registerScriptCommands(frame);
     registerDhtmlCommands(frame);
+    registerPageCommands(frame);
 }

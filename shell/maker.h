@@ -5,6 +5,7 @@
 namespace Maker {
 
 inline constexpr char HomePage[] = "https://pagelorn.org/";
+inline constexpr char HomePageTitle[] = "Pagelorn's Homepage";
 inline constexpr char Email[] = "info@pagelorn.org";
 inline constexpr char FeedbackEmail[] = "feedback@pagelorn.org";
 inline constexpr char FrameCaption[] = "Pagelorn 4 Professional Edition";

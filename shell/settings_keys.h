@@ -28,7 +28,7 @@ struct Favourite
 };
 
 inline constexpr std::array<Favourite, 4> LinkFavourites{{
-    {{"desc1", "Pagelorn's Homepage"}, {"url1", Maker::HomePage}},
+    {{"desc1", Maker::HomePageTitle}, {"url1", Maker::HomePage}},
     {{"desc2", ""}, {"url2", ""}},
     {{"desc3", ""}, {"url3", ""}},
     {{"desc4", ""}, {"url4", ""}},

@@ -111,8 +111,9 @@ void TTagDialog::setUp()
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TTagDialog::addField(const Tags::Field &field)
+void TTagDialog::addField(const Tags::Field &field, QGridLayout *grid)
 {
+    QGridLayout *g = grid ? grid : m_grid;
     QWidget *w = nullptr;
     switch (field.control) {
     case Control::Edit: {
@@ -152,22 +153,22 @@ void TTagDialog::addField(const Tags::Field &field)
     w->setObjectName(field.objectName);
     m_slots.append({field.control, w});
 
-    const int row = m_grid->rowCount();
+    const int row = g->rowCount();
     const bool tall = field.control == Control::Memo || field.control == Control::WideMemo;
     if (field.label.isEmpty()) {
         // The caption names an unlabelled control.
         focusPart(w)->setAccessibleName(m_info.caption);
-        m_grid->addWidget(w, row, 0, 1, 3);
+        g->addWidget(w, row, 0, 1, 3);
     } else {
         auto *label = new QLabel(field.label, this);
         labelField(label, w);
-        m_grid->addWidget(label, row, 0, tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignLeft);
-        m_grid->addWidget(w, row, 1, 1, field.suffix.isEmpty() ? 2 : 1);
+        g->addWidget(label, row, 0, tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignLeft);
+        g->addWidget(w, row, 1, 1, field.suffix.isEmpty() ? 2 : 1);
         if (!field.suffix.isEmpty())
-            m_grid->addWidget(new QLabel(field.suffix, this), row, 2);
+            g->addWidget(new QLabel(field.suffix, this), row, 2);
     }
     if (tall)
-        m_grid->setRowStretch(row, 1);
+        g->setRowStretch(row, 1);
 }
 
 TTagDialog *TTagDialog::current(const QString &className)

@@ -54,6 +54,7 @@ public:
 
     // What "&Ok" does before the dialog closes.
     void setOkAction(std::function<void()> action) { m_okAction = std::move(action); }
+    const std::function<void()> &okAction() const { return m_okAction; }
 
     // Centres the dialog on its screen and runs it modally.
     int showModal();
@@ -66,6 +67,9 @@ protected:
     // For dialogs with controls of their own, which they put into body().
     explicit TTagDialog(const Tags::DialogInfo &info, QWidget *parent = nullptr);
     QVBoxLayout *body() const { return m_body; }
+    // Adds a field's label and control to grid (the dialog's own grid when
+    // null); values() and field() know it like any other.
+    void addField(const Tags::Field &field, QGridLayout *grid = nullptr);
 
     void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
@@ -78,7 +82,6 @@ private:
     };
 
     void setUp();
-    void addField(const Tags::Field &field);
     void reloadFontLists();
     void confirm();
 
