@@ -7,6 +7,7 @@
 #include "editor/side_panel/side_panel.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
+#include "tools/ftp/ftp_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
@@ -14,6 +15,7 @@ void registerAllCommands(TFrameForm &frame)
     registerQuickInsertCommands(frame);
     registerTagCommands(frame);
     registerToolCommands(frame);
+    registerFtpCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
