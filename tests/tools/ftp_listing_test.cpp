@@ -135,7 +135,8 @@ TEST(FtpListing, WholeRepliesDropNamesThatLeaveTheFolder)
                             "type=file;size=1; ok.txt\r\n"
                             "type=file;size=1; ../../etc/passwd\r\n"
                             "type=dir; ..\r\n"
-                            "type=file;size=2; sub/inner\r\n";
+                            "type=file;size=2; sub/inner\r\n"
+                            "type=file;size=3; stray\rreturn\r\n";
     const QList<FtpEntry> fromMlsd = FtpListing::parseMlsd(mlsd);
     ASSERT_EQ(fromMlsd.size(), 1);
     EXPECT_EQ(fromMlsd[0].name, QStringLiteral("ok.txt"));

@@ -195,9 +195,10 @@ private Q_SLOTS:
         fill(QStringLiteral("Password"), QStringLiteral("not the password"));
         m_window->findChild<QSpinBox *>(QStringLiteral("Port"))->setValue(m_server->port());
         click("Button1");
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->statusText() == QStringLiteral("Not connected"), 30000);
-        QVERIFY(m_window->logText().contains(
-            QStringLiteral("Error: Could not connect to 127.0.0.1 (530")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->logText().contains(
+                                     QStringLiteral("Error: Could not connect to 127.0.0.1 (530")),
+                                 30000);
+        QTRY_COMPARE(m_window->statusText(), QStringLiteral("Not connected"));
         QVERIFY(!panel()->isConnected());
     }
 
@@ -231,6 +232,8 @@ private Q_SLOTS:
         QVERIFY(panel()->selectName(QStringLiteral("Alpha")));
         QTreeView *view = panel()->detailsView();
         const QRect alpha = view->visualRect(view->currentIndex());
+        // A real double-click starts with a press; QTest's double-click alone does not.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, alpha.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, alpha.center());
         QTRY_COMPARE_WITH_TIMEOUT(panel()->shownNames().join(' '), QStringLiteral(".. inner.txt"),
                                   30000);
@@ -386,8 +389,7 @@ private Q_SLOTS:
         QVERIFY(panel()->isUploading());
         // While the upload runs the panel takes no further drop.
         QVERIFY(!drop({local.filePath("page.htm")}));
-        QVERIFY(m_window->logText().contains(QStringLiteral("File upload in progress!")) ||
-                m_window->statusText() == QStringLiteral("File upload in progress!"));
+        QCOMPARE(m_window->statusText(), QStringLiteral("File upload in progress!"));
 
         QTRY_VERIFY_WITH_TIMEOUT(!panel()->isUploading(), 30000);
         waitIdle();

@@ -39,10 +39,11 @@ QByteArray chopLineEnd(QByteArray line)
     return line;
 }
 
+// A name no FTP command can address (a stray CR inside a line, "/", "..")
+// is left out of the list rather than offered for commands that would fail.
 bool acceptableName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    return nameProblem(name).isEmpty();
 }
 
 QDateTime mlsdTime(const QByteArray &value)

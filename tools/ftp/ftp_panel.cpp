@@ -525,10 +525,15 @@ QStringList TBTDragDropFTP::localFiles(const QMimeData *mime)
 
 void TBTDragDropFTP::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (m_active && !isUploading() && !localFiles(event->mimeData()).isEmpty())
+    const bool files = m_active && !localFiles(event->mimeData()).isEmpty();
+    if (files && !isUploading()) {
         event->acceptProposedAction();
-    else
-        event->ignore();
+        return;
+    }
+    // Say why the drop is refused while the user still holds the files.
+    if (files)
+        Q_EMIT displayMessage(QStringLiteral("File upload in progress!"), false);
+    event->ignore();
 }
 
 void TBTDragDropFTP::dragMoveEvent(QDragMoveEvent *event)

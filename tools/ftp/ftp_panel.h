@@ -10,6 +10,7 @@ class QAction;
 class QActionGroup;
 class QListView;
 class QMenu;
+class QMimeData;
 class QModelIndex;
 class QStackedLayout;
 class QStandardItem;

@@ -26,22 +26,33 @@ FtpSession::~FtpSession()
 void FtpSession::post(Job job)
 {
     const quint64 id = ++m_lastJob;
+    const quint64 generation = m_generation;
     if (m_pending++ == 0)
         Q_EMIT busyChanged(true);
-    QMetaObject::invokeMethod(m_worker, [this, id, job = std::move(job)] {
+    QMetaObject::invokeMethod(m_worker, [this, id, generation, job = std::move(job)] {
         m_runningJob = id;
+        m_jobGeneration = generation;
         if (id > m_cancelledUpTo.load())
             job(*m_client);
-        report([this] {
-            if (--m_pending == 0)
-                Q_EMIT busyChanged(false);
-        });
+        report(
+            [this] {
+                if (--m_pending == 0)
+                    Q_EMIT busyChanged(false);
+            },
+            true);
     });
 }
 
-void FtpSession::report(std::function<void()> fn)
+void FtpSession::report(std::function<void()> fn, bool evenAfterDisconnect)
 {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    const quint64 generation = m_jobGeneration.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, evenAfterDisconnect, fn = std::move(fn)] {
+            if (evenAfterDisconnect || generation == m_generation)
+                fn();
+        },
+        Qt::QueuedConnection);
 }
 
 void FtpSession::say(const QString &text, bool isError)
@@ -106,8 +117,9 @@ void FtpSession::connectToHost(const FtpSettings &settings)
 
 void FtpSession::disconnectFromHost()
 {
-    if (m_uploading)
-        cancel();
+    // Whatever was asked for before ends now, and its reports are dropped.
+    cancel();
+    ++m_generation;
     post([](FtpClient &client) { client.close(); });
     const bool was = m_connected;
     m_connected = false;
@@ -246,10 +258,12 @@ bool FtpSession::upload(const QStringList &localPaths)
                 });
             }
         }
-        report([this, result] {
-            m_uploading = false;
-            Q_EMIT uploadFinished(result);
-        });
+        report(
+            [this, result] {
+                m_uploading = false;
+                Q_EMIT uploadFinished(result);
+            },
+            true);
         say(result.cancelled ? QStringLiteral("Upload cancelled") : QString());
         if (client.isOpen() && !result.cancelled)
             listFrom(client);

@@ -74,8 +74,9 @@ Q_SIGNALS:
 private:
     using Job = std::function<void(FtpClient &client)>;
     void post(Job job);
-    // Queues fn to run on the session's thread.
-    void report(std::function<void()> fn);
+    // Queues fn to run on the session's thread. Reports of jobs asked for
+    // before the last disconnect are dropped unless they must always arrive.
+    void report(std::function<void()> fn, bool evenAfterDisconnect = false);
     void say(const QString &text, bool isError = false);
     // Lists the current folder from the worker and hands the result over.
     void listFrom(FtpClient &client);
@@ -87,6 +88,8 @@ private:
     std::atomic<quint64> m_runningJob{0};
     std::atomic<quint64> m_cancelledUpTo{0};
     int m_pending = 0;
+    quint64 m_generation = 0; // counts disconnects; user-interface thread only
+    std::atomic<quint64> m_jobGeneration{0};
     bool m_connected = false;
     bool m_uploading = false;
     QString m_dir;
