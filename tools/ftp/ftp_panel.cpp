@@ -159,7 +159,8 @@ TBTDragDropFTP::TBTDragDropFTP(QWidget *parent) : QWidget(parent)
     m_details->header()->setStretchLastSection(true);
     m_details->setColumnWidth(NameColumn, 150);
     m_details->setColumnWidth(SizeColumn, 70);
-    m_details->setColumnWidth(DateColumn, 100);
+    // Wider than the classic 100 pixels: the date carries a four-digit year.
+    m_details->setColumnWidth(DateColumn, 150);
     m_details->setColumnWidth(TypeColumn, 200);
     connect(m_details->header(), &QHeaderView::sectionClicked, this,
             &TBTDragDropFTP::headerClicked);

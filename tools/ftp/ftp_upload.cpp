@@ -128,6 +128,12 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_log);
     layout->addLayout(bottom);
 
+    // Tab follows the grid, not the order the fields were made in.
+    QWidget *order[] = {m_login,   m_password,   m_host, m_port,   m_directory, m_passive, m_tls,
+                        m_connect, m_disconnect, m_ftp,  m_cancel, m_explorer,  m_exit};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(m_connect, &QPushButton::clicked, this, &TFtpUpload::connectClicked);
     connect(m_disconnect, &QPushButton::clicked, this, &TFtpUpload::disconnectClicked);
     connect(m_explorer, &QPushButton::clicked, this, &TFtpUpload::startExplorer);
