@@ -10,6 +10,7 @@
 #include "pages/page_commands.h"
 #include "tags/tag_commands.h"
 #include "tools/tool_commands.h"
+#include "tools/ftp/ftp_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
@@ -17,6 +18,7 @@ void registerAllCommands(TFrameForm &frame)
     registerQuickInsertCommands(frame);
     registerTagCommands(frame);
     registerToolCommands(frame);
+    registerFtpCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);

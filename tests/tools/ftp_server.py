@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""A local FTP server for the tests and benchmarks.
+
+Listens on 127.0.0.1 on a port the system picks, prints "PORT <n>" once it is
+ready, and serves --root to one user until it is stopped. With --tls it
+requires explicit FTP over TLS on commands and data, with a self-signed
+certificate for 127.0.0.1 written to --tls (the test trusts that file).
+"""
+import argparse
+import logging
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def write_certificate(path):
+    from OpenSSL import crypto
+
+    key = crypto.PKey()
+    key.generate_key(crypto.TYPE_RSA, 2048)
+    cert = crypto.X509()
+    cert.get_subject().CN = "127.0.0.1"
+    cert.set_serial_number(1)
+    cert.gmtime_adj_notBefore(-3600)
+    cert.gmtime_adj_notAfter(86400)
+    cert.set_issuer(cert.get_subject())
+    cert.set_pubkey(key)
+    cert.add_extensions([
+        crypto.X509Extension(b"basicConstraints", True, b"CA:TRUE"),
+        crypto.X509Extension(b"subjectAltName", False, b"IP:127.0.0.1,DNS:localhost"),
+    ])
+    cert.sign(key, "sha256")
+    pem = crypto.dump_certificate(crypto.FILETYPE_PEM, cert)
+    with open(path, "wb") as f:
+        f.write(pem)
+    keyfile = path + ".key"
+    with open(keyfile, "wb") as f:
+        f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, key) + pem)
+    return keyfile
+
+
+def make_tls_data_handler():
+    from pyftpdlib.handlers import TLS_DTPHandler
+
+    class Handler(TLS_DTPHandler):
+        # libcurl starts the data connection's TLS handshake as soon as it
+        # connects, before the transfer command. pyftpdlib takes a data
+        # connection that is readable that early for a closed one; let the
+        # handshake run instead, then wait for the command.
+        def readable(self):
+            if not self.receive and not self._initialized and self._ssl_requested:
+                return not self._ssl_established
+            return super().readable()
+
+    return Handler
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", default="tester")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--tls", help="where to write the server's certificate")
+    parser.add_argument("--no-mlsd", action="store_true", help="offer LIST only")
+    parser.add_argument("--throttle", type=int, default=0, help="bytes per second on data")
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.ERROR, stream=sys.stderr)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+
+    if args.tls:
+        from pyftpdlib.handlers import TLS_FTPHandler
+
+        class Handler(TLS_FTPHandler):
+            pass
+
+        from OpenSSL import SSL
+        keyfile = write_certificate(args.tls)
+        # libcurl resumes the control connection's TLS session on each data
+        # connection; that needs a session id context on the server.
+        context = SSL.Context(SSL.TLS_SERVER_METHOD)
+        context.set_options(SSL.OP_NO_SSLv2 | SSL.OP_NO_SSLv3)
+        context.use_certificate_chain_file(keyfile)
+        context.use_privatekey_file(keyfile)
+        context.set_session_id(b"pagelorn-test")
+        Handler.ssl_context = context
+        Handler.tls_control_required = True
+        Handler.dtp_handler = make_tls_data_handler()
+        Handler.tls_data_required = True
+    else:
+        class Handler(FTPHandler):
+            pass
+
+    Handler.authorizer = authorizer
+    Handler.banner = "test server ready"
+    if args.no_mlsd:
+        Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()
+                              if k not in ("MLSD", "MLST")}
+    if args.throttle:
+        class Throttled(ThrottledDTPHandler):
+            read_limit = args.throttle
+            write_limit = args.throttle
+        Handler.dtp_handler = Throttled
+
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    try:
+        server.serve_forever(handle_exit=True)
+    finally:
+        server.close_all()
+
+
+if __name__ == "__main__":
+    os.umask(0o022)
+    main()

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "tools/ftp/ftp_listing.h"
+
+#include <QString>
+
+#include <functional>
+
+struct FtpSettings
+{
+    QString host = QStringLiteral("localhost");
+    QString login = QStringLiteral("anonymous");
+    QString password; // kept in memory only
+    quint16 port = 21;
+    bool passive = true;
+    // Explicit FTP over TLS ("AUTH TLS") for the commands and the data; the
+    // server's certificate is checked against the system's authorities and
+    // caFile, a PEM file of further ones, when given.
+    bool tls = false;
+    QString caFile;
+    QString remoteDir; // folder to change to after logging in; empty: stay
+
+    // The first missing required field as the user is told about it, or empty.
+    QString missingField() const;
+};
+
+// A blocking FTP client over libcurl for one server. All calls must come from
+// one thread. One connection is opened by open() and reused by every later
+// call; libcurl logs in again by itself should the server have dropped it.
+class FtpClient
+{
+public:
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient &) = delete;
+    FtpClient &operator=(const FtpClient &) = delete;
+
+    // Called now and then during every transfer; returning true aborts it.
+    void setAbortCheck(std::function<bool()> check) { m_abortCheck = std::move(check); }
+
+    // Connects, logs in and asks which listing the server offers. On failure
+    // the client is closed again and errorString() says why.
+    bool open(const FtpSettings &settings);
+    void close();
+    bool isOpen() const { return m_curl != nullptr; }
+
+    // The current remote folder, an absolute path.
+    QString currentDir() const { return m_dir; }
+    // Enters a folder: a name in the current folder, "..", or an absolute path.
+    bool changeDir(const QString &target);
+    bool list(QList<FtpEntry> &entries);
+    bool usesMlsd() const { return m_mlsd; }
+
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    // Stores a local file in the current folder under remoteName.
+    bool upload(const QString &localPath, const QString &remoteName, const Progress &progress = {});
+    // Fetches a file of the current folder; the local file is replaced only
+    // once the whole file has arrived.
+    bool download(const QString &remoteName, const QString &localPath);
+    bool removeFile(const QString &name);
+    bool removeDir(const QString &name);
+    bool makeDir(const QString &name);
+    bool rename(const QString &from, const QString &to);
+
+    // Why the last call failed: the server's reply or the transfer error.
+    QString errorString() const { return m_error; }
+    bool wasAborted() const { return m_aborted; }
+    // How many connections to the server were made since open().
+    int connectionsMade() const { return m_connections; }
+
+private:
+    struct Request;
+    bool perform(const Request &request);
+    bool runCommands(const QStringList &commands);
+    QByteArray urlFor(const QString &dir, const QString &name = {}) const;
+    QString absolutePath(const QString &name) const;
+    bool checkName(const QString &name);
+
+    void *m_curl = nullptr; // the libcurl easy handle
+    QByteArray m_base;      // "ftp://host:port/"
+    QString m_dir = QStringLiteral("/");
+    bool m_mlsd = false;
+    bool m_aborted = false;
+    int m_connections = 0;
+    QString m_error;
+    QByteArray m_lastReply;
+    QByteArray m_replies; // every reply line of the current request
+    std::function<bool()> m_abortCheck;
+    const Progress *m_progress = nullptr;
+    char m_errorBuffer[256] = {};
+
+    friend struct FtpClientCallbacks;
+};

@@ -1,0 +1,277 @@
+#include "tools/ftp/ftp_session.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+FtpSession::FtpSession(QObject *parent) : QObject(parent), m_client(std::make_unique<FtpClient>())
+{
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("ftp"));
+    m_worker = new QObject;
+    m_worker->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_client->setAbortCheck([this] { return m_runningJob.load() <= m_cancelledUpTo.load(); });
+    m_thread->start();
+}
+
+FtpSession::~FtpSession()
+{
+    cancel();
+    QMetaObject::invokeMethod(m_worker, [client = m_client.get()] { client->close(); });
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void FtpSession::post(Job job)
+{
+    const quint64 id = ++m_lastJob;
+    const quint64 generation = m_generation;
+    if (m_pending++ == 0)
+        Q_EMIT busyChanged(true);
+    QMetaObject::invokeMethod(m_worker, [this, id, generation, job = std::move(job)] {
+        m_runningJob = id;
+        m_jobGeneration = generation;
+        if (id > m_cancelledUpTo.load())
+            job(*m_client);
+        report(
+            [this] {
+                if (--m_pending == 0)
+                    Q_EMIT busyChanged(false);
+            },
+            true);
+    });
+}
+
+void FtpSession::report(std::function<void()> fn, bool evenAfterDisconnect)
+{
+    const quint64 generation = m_jobGeneration.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, evenAfterDisconnect, fn = std::move(fn)] {
+            if (evenAfterDisconnect || generation == m_generation)
+                fn();
+        },
+        Qt::QueuedConnection);
+}
+
+void FtpSession::say(const QString &text, bool isError)
+{
+    report([this, text, isError] { Q_EMIT message(text, isError); });
+}
+
+void FtpSession::listFrom(FtpClient &client)
+{
+    const QString dir = client.currentDir();
+    say(QStringLiteral("Transferring data for ") + dir);
+    QList<FtpEntry> entries;
+    if (!client.list(entries)) {
+        say(QStringLiteral("Could not list %1 (%2)").arg(dir, client.errorString()), true);
+        return;
+    }
+    qint64 total = 0;
+    int files = 0;
+    for (const FtpEntry &e : entries) {
+        if (!e.isDir) {
+            total += e.size;
+            ++files;
+        }
+    }
+    report([this, dir, entries] {
+        m_dir = dir;
+        Q_EMIT listingReady(dir, entries);
+    });
+    say(FtpListing::completedText(total, files));
+}
+
+void FtpSession::connectToHost(const FtpSettings &settings)
+{
+    if (m_connected)
+        disconnectFromHost();
+    say(QStringLiteral("Connecting to ") + settings.host);
+    post([this, settings](FtpClient &client) {
+        FtpSettings login = settings;
+        login.remoteDir.clear();
+        if (!client.open(login)) {
+            say(QStringLiteral("Could not connect to %1 (%2)")
+                    .arg(settings.host, client.errorString()),
+                true);
+            client.close();
+            say(QStringLiteral("Not connected"));
+            return;
+        }
+        report([this] {
+            m_connected = true;
+            Q_EMIT connectedChanged(true);
+        });
+        say(QStringLiteral("Connected to ") + settings.host);
+        if (!settings.remoteDir.isEmpty() && !client.changeDir(settings.remoteDir)) {
+            say(QStringLiteral("Could not change to %1 (%2)")
+                    .arg(settings.remoteDir, client.errorString()),
+                true);
+            return;
+        }
+        listFrom(client);
+    });
+}
+
+void FtpSession::disconnectFromHost()
+{
+    // Whatever was asked for before ends now, and its reports are dropped.
+    cancel();
+    ++m_generation;
+    post([](FtpClient &client) { client.close(); });
+    const bool was = m_connected;
+    m_connected = false;
+    m_dir.clear();
+    if (was)
+        Q_EMIT connectedChanged(false);
+    Q_EMIT message(QStringLiteral("Not connected"), false);
+}
+
+void FtpSession::refresh()
+{
+    if (!m_connected)
+        return;
+    post([this](FtpClient &client) { listFrom(client); });
+}
+
+void FtpSession::changeDir(const QString &name)
+{
+    post([this, name](FtpClient &client) {
+        if (!client.changeDir(name)) {
+            say(QStringLiteral("Could not change to directory %1 (%2)")
+                    .arg(name, client.errorString()),
+                true);
+            return;
+        }
+        listFrom(client);
+    });
+}
+
+void FtpSession::removeEntry(const QString &name, bool isDir)
+{
+    post([this, name, isDir](FtpClient &client) {
+        if (isDir ? client.removeDir(name) : client.removeFile(name)) {
+            listFrom(client);
+            return;
+        }
+        say(QStringLiteral("Could not delete %1%2 (%3)")
+                .arg(isDir ? QStringLiteral("folder ") : QString(), name, client.errorString()),
+            true);
+    });
+}
+
+void FtpSession::renameEntry(const QString &from, const QString &to)
+{
+    post([this, from, to](FtpClient &client) {
+        if (client.rename(from, to)) {
+            listFrom(client);
+            return;
+        }
+        say(QStringLiteral("Could not rename %1 (%2)").arg(from, client.errorString()), true);
+        // The list still shows the new caption; a fresh listing puts it back.
+        listFrom(client);
+    });
+}
+
+void FtpSession::makeDir(const QString &name)
+{
+    post([this, name](FtpClient &client) {
+        if (client.makeDir(name)) {
+            listFrom(client);
+            return;
+        }
+        say(QStringLiteral("Could not create new folder (%1)").arg(client.errorString()), true);
+    });
+}
+
+void FtpSession::download(const QString &remoteName, const QString &localPath)
+{
+    post([this, remoteName, localPath](FtpClient &client) {
+        if (!client.download(remoteName, localPath))
+            say(QStringLiteral("Could not download %1 (%2)").arg(remoteName, client.errorString()),
+                true);
+    });
+}
+
+bool FtpSession::upload(const QStringList &localPaths)
+{
+    if (m_uploading) {
+        Q_EMIT message(QStringLiteral("File upload in progress!"), false);
+        return false;
+    }
+    m_uploading = true;
+    post([this, localPaths](FtpClient &client) {
+        FtpUploadReport result;
+        if (!client.isOpen()) {
+            for (const QString &path : localPaths)
+                result.failures.append({path, QStringLiteral("No connection to host.")});
+        } else {
+            qint64 total = 0;
+            for (const QString &path : localPaths) {
+                const QFileInfo info(path);
+                if (info.isFile())
+                    total += info.size();
+            }
+            const int count = int(localPaths.size());
+            qint64 before = 0;
+            QElapsedTimer sinceReport;
+            sinceReport.start();
+            for (int i = 0; i < count; ++i) {
+                const QString &path = localPaths[i];
+                if (m_runningJob.load() <= m_cancelledUpTo.load()) {
+                    result.cancelled = true;
+                    break;
+                }
+                const QString name = QFileInfo(path).fileName();
+                say(QStringLiteral("Uploading \"%1\"").arg(name));
+                report([this, i, count, before, total] {
+                    Q_EMIT uploadProgress(i, count, before, total);
+                });
+                const FtpClient::Progress progress = [&](qint64 done, qint64) {
+                    // A few reports a second keep the bar moving without
+                    // flooding the event queue on a fast link.
+                    if (sinceReport.elapsed() < 100)
+                        return;
+                    sinceReport.restart();
+                    report([this, i, count, sent = before + done, total] {
+                        Q_EMIT uploadProgress(i, count, sent, total);
+                    });
+                };
+                if (client.upload(path, name, progress)) {
+                    ++result.uploaded;
+                } else if (client.wasAborted()) {
+                    result.cancelled = true;
+                    result.failures.append({path, client.errorString()});
+                    break;
+                } else {
+                    result.failures.append({path, client.errorString()});
+                    say(QStringLiteral("Could not upload %1 (%2)").arg(path, client.errorString()),
+                        true);
+                }
+                const QFileInfo info(path);
+                if (info.isFile())
+                    before += info.size();
+                report([this, i, count, before, total] {
+                    Q_EMIT uploadProgress(i + 1, count, before, total);
+                });
+            }
+        }
+        report(
+            [this, result] {
+                m_uploading = false;
+                Q_EMIT uploadFinished(result);
+            },
+            true);
+        say(result.cancelled ? QStringLiteral("Upload cancelled") : QString());
+        if (client.isOpen() && !result.cancelled)
+            listFrom(client);
+    });
+    return true;
+}
+
+void FtpSession::cancel()
+{
+    m_cancelledUpTo = m_lastJob;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "tools/ftp/ftp_client.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+struct FtpUploadFailure
+{
+    QString path;
+    QString reason;
+};
+
+struct FtpUploadReport
+{
+    int uploaded = 0;
+    QList<FtpUploadFailure> failures;
+    bool cancelled = false;
+};
+
+// One FTP connection driven from the user-interface thread. Every operation
+// runs, in the order asked, on a worker thread of the session's own; reports,
+// listings and progress come back as signals on the thread that made the
+// session. The password stays in memory and appears in no report.
+class FtpSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FtpSession(QObject *parent = nullptr);
+    ~FtpSession() override;
+
+    // Logs in, changes to the settings' remote folder and lists it. The
+    // settings' required fields must have been checked by the caller.
+    void connectToHost(const FtpSettings &settings);
+    void disconnectFromHost();
+    void refresh();
+    void changeDir(const QString &name);
+    void removeEntry(const QString &name, bool isDir);
+    void renameEntry(const QString &from, const QString &to);
+    void makeDir(const QString &name);
+    void download(const QString &remoteName, const QString &localPath);
+
+    // Stores the files in the current remote folder, one after another, then
+    // lists the folder again. Refused, with the status "File upload in
+    // progress!", while another upload runs.
+    bool upload(const QStringList &localPaths);
+
+    // Stops the running operation and everything already asked for.
+    void cancel();
+
+    bool isConnected() const { return m_connected; }
+    bool isUploading() const { return m_uploading; }
+    bool isBusy() const { return m_pending > 0; }
+    QString currentDir() const { return m_dir; }
+
+Q_SIGNALS:
+    // A status report, or an error report when isError is set.
+    void message(const QString &text, bool isError);
+    void connectedChanged(bool connected);
+    void listingReady(const QString &dir, const QList<FtpEntry> &entries);
+    // Bytes of the whole batch; fileIndex counts from 0.
+    void uploadProgress(int fileIndex, int fileCount, qint64 doneBytes, qint64 totalBytes);
+    void uploadFinished(const FtpUploadReport &report);
+    void busyChanged(bool busy);
+
+private:
+    using Job = std::function<void(FtpClient &client)>;
+    void post(Job job);
+    // Queues fn to run on the session's thread. Reports of jobs asked for
+    // before the last disconnect are dropped unless they must always arrive.
+    void report(std::function<void()> fn, bool evenAfterDisconnect = false);
+    void say(const QString &text, bool isError = false);
+    // Lists the current folder from the worker and hands the result over.
+    void listFrom(FtpClient &client);
+
+    QThread *m_thread = nullptr;
+    QObject *m_worker = nullptr;         // lives on m_thread
+    std::unique_ptr<FtpClient> m_client; // used only on m_thread
+    quint64 m_lastJob = 0;
+    std::atomic<quint64> m_runningJob{0};
+    std::atomic<quint64> m_cancelledUpTo{0};
+    int m_pending = 0;
+    quint64 m_generation = 0; // counts disconnects; user-interface thread only
+    std::atomic<quint64> m_jobGeneration{0};
+    bool m_connected = false;
+    bool m_uploading = false;
+    QString m_dir;
+};

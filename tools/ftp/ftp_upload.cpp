@@ -1,0 +1,258 @@
+#include "tools/ftp/ftp_upload.h"
+
+#include "shell/error_dialog.h"
+#include "shell/errors.h"
+#include "tools/ftp/ftp_panel.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTime>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ftp"));
+    setObjectName(QStringLiteral("FtpUpload"));
+
+    auto field = [this](const char *name) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    m_login = field("loginName");
+    m_password = field("Password");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_directory = field("Directory");
+    m_host = field("Host");
+    m_port = new QSpinBox(this);
+    m_port->setObjectName(QStringLiteral("Port"));
+    m_port->setRange(1, 65535);
+    m_port->setValue(21);
+    m_passive = new QCheckBox(tr("Passive transfers"), this);
+    m_passive->setObjectName(QStringLiteral("Passive"));
+    m_passive->setChecked(true);
+    m_tls = new QCheckBox(tr("Secure connection (FTP over TLS)"), this);
+    m_tls->setObjectName(QStringLiteral("Secure"));
+
+    auto *fields = new QGridLayout;
+    auto addField = [this, fields](const QString &caption, QWidget *control, int row, int col) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(control);
+        fields->addWidget(label, row, col);
+        fields->addWidget(control, row, col + 1);
+    };
+    addField(tr("Login Name"), m_login, 0, 0);
+    addField(tr("Password"), m_password, 0, 2);
+    addField(tr("Host"), m_host, 1, 0);
+    addField(tr("Port"), m_port, 1, 2);
+    addField(tr("Directory"), m_directory, 2, 0);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_passive);
+    options->addWidget(m_tls);
+    fields->addLayout(options, 2, 2, 1, 2);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    m_connect = new QPushButton(tr("Connect"), this);
+    m_connect->setObjectName(QStringLiteral("Button1"));
+    m_connect->setDefault(true);
+    m_disconnect = new QPushButton(tr("Disconnect"), this);
+    m_disconnect->setObjectName(QStringLiteral("Button2"));
+    auto *connectRow = new QHBoxLayout;
+    connectRow->addWidget(m_connect);
+    connectRow->addWidget(m_disconnect);
+    connectRow->addStretch();
+
+    m_ftp = new TBTDragDropFTP(this);
+    m_ftp->setObjectName(QStringLiteral("Ftp"));
+    m_ftp->setActive(true);
+    m_ftp->setMinimumSize(520, 240);
+
+    auto *instruction = new QLabel(
+        tr("Start a file manager and drag all the files you want to upload over the FTP area."),
+        this);
+    instruction->setWordWrap(true);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setAccessibleName(tr("Upload progress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setValue(0);
+    m_progressText = new QLabel(this);
+    m_progressText->setObjectName(QStringLiteral("ProgressText"));
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_cancel->setEnabled(false);
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_progressText);
+    progressRow->addWidget(m_cancel);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_log = new QPlainTextEdit(this);
+    m_log->setObjectName(QStringLiteral("Log"));
+    m_log->setAccessibleName(tr("Log"));
+    m_log->setReadOnly(true);
+    m_log->setMaximumBlockCount(1000);
+    m_log->setFixedHeight(fontMetrics().lineSpacing() * 6);
+
+    m_explorer = new QPushButton(tr("Start Explorer"), this);
+    m_explorer->setObjectName(QStringLiteral("Button3"));
+    m_exit = new QPushButton(tr("Exit"), this);
+    m_exit->setObjectName(QStringLiteral("Button4"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_explorer);
+    bottom->addStretch();
+    bottom->addWidget(m_exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(connectRow);
+    layout->addWidget(m_ftp, 1);
+    layout->addWidget(instruction);
+    layout->addLayout(progressRow);
+    layout->addWidget(m_status);
+    layout->addWidget(m_log);
+    layout->addLayout(bottom);
+
+    // Tab follows the grid, not the order the fields were made in.
+    QWidget *order[] = {m_login,   m_password,   m_host, m_port,   m_directory, m_passive, m_tls,
+                        m_connect, m_disconnect, m_ftp,  m_cancel, m_explorer,  m_exit};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_connect, &QPushButton::clicked, this, &TFtpUpload::connectClicked);
+    connect(m_disconnect, &QPushButton::clicked, this, &TFtpUpload::disconnectClicked);
+    connect(m_explorer, &QPushButton::clicked, this, &TFtpUpload::startExplorer);
+    connect(m_exit, &QPushButton::clicked, this, &TFtpUpload::exitClicked);
+    connect(m_cancel, &QPushButton::clicked, m_ftp->session(), &FtpSession::cancel);
+    connect(m_ftp, &TBTDragDropFTP::displayMessage, this, &TFtpUpload::showMessage);
+    connect(m_ftp->session(), &FtpSession::uploadProgress, this, &TFtpUpload::showProgress);
+    connect(m_ftp->session(), &FtpSession::uploadFinished, this, &TFtpUpload::uploadFinished);
+    connect(m_ftp->session(), &FtpSession::busyChanged, this, &TFtpUpload::setBusy);
+
+    m_login->setFocus();
+}
+
+TFtpUpload::~TFtpUpload() = default;
+
+void TFtpUpload::execute(QWidget *parent)
+{
+    TFtpUpload window(parent);
+    window.exec();
+}
+
+QString TFtpUpload::statusText() const
+{
+    return m_status->text();
+}
+
+QString TFtpUpload::logText() const
+{
+    return m_log->toPlainText();
+}
+
+void TFtpUpload::connectClicked()
+{
+    FtpSettings &settings = m_ftp->settings();
+    settings.login = m_login->text();
+    settings.password = m_password->text();
+    settings.host = m_host->text().trimmed();
+    settings.remoteDir = m_directory->text();
+    settings.port = quint16(m_port->value());
+    settings.passive = m_passive->isChecked();
+    settings.tls = m_tls->isChecked();
+    try {
+        m_ftp->Connect();
+    } catch (const PagelornError &e) {
+        showMessage(e.message(), true);
+        TErrorDialog::report(
+            {e.message(), QStringLiteral("Button1Click"), QString::fromLatin1(e.typeName())});
+    }
+}
+
+void TFtpUpload::disconnectClicked()
+{
+    m_ftp->Disconnect();
+}
+
+void TFtpUpload::startExplorer()
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::homePath())))
+        showMessage(tr("No file manager could be started."), true);
+}
+
+void TFtpUpload::exitClicked()
+{
+    m_ftp->Disconnect();
+    accept();
+}
+
+void TFtpUpload::done(int result)
+{
+    // Closing the window by any way ends the connection and any upload.
+    if (m_ftp->isConnected())
+        m_ftp->Disconnect();
+    QDialog::done(result);
+}
+
+void TFtpUpload::showMessage(const QString &text, bool isError)
+{
+    m_status->setText(isError ? tr("Error: %1").arg(text) : text);
+    m_status->setStyleSheet(isError ? QStringLiteral("color: #b00020") : QString());
+    if (text.isEmpty())
+        return;
+    const QString stamp = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    m_log->appendPlainText(isError ? QStringLiteral("%1  Error: %2").arg(stamp, text)
+                                   : QStringLiteral("%1  %2").arg(stamp, text));
+}
+
+void TFtpUpload::showProgress(int fileIndex, int fileCount, qint64 doneBytes, qint64 totalBytes)
+{
+    const QLocale locale;
+    m_progress->setValue(totalBytes > 0 ? int(doneBytes * 1000 / totalBytes)
+                                        : (fileCount > 0 ? fileIndex * 1000 / fileCount : 0));
+    m_progressText->setText(
+        tr("File %1 of %2, %3 of %4")
+            .arg(qMin(fileIndex + 1, fileCount))
+            .arg(fileCount)
+            .arg(locale.formattedDataSize(doneBytes), locale.formattedDataSize(totalBytes)));
+}
+
+void TFtpUpload::uploadFinished(const FtpUploadReport &report)
+{
+    QString summary = tr("Uploaded %1 of %2 files")
+                          .arg(report.uploaded)
+                          .arg(report.uploaded + report.failures.size());
+    if (report.cancelled)
+        summary += tr(" (cancelled)");
+    m_progressText->setText(summary);
+    m_log->appendPlainText(QStringLiteral("%1  %2").arg(
+        QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), summary));
+    for (const FtpUploadFailure &failure : report.failures)
+        m_log->appendPlainText(tr("    not uploaded: %1 (%2)").arg(failure.path, failure.reason));
+    if (!report.cancelled && report.failures.isEmpty())
+        m_progress->setValue(m_progress->maximum());
+}
+
+void TFtpUpload::setBusy(bool busy)
+{
+    m_cancel->setEnabled(busy);
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class TBTDragDropFTP;
+struct FtpUploadReport;
+
+// The FTP window: login fields over the FTP panel, which takes files dragged
+// from a file manager. Reports go to a status line and a log in the window.
+class TFtpUpload : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFtpUpload(QWidget *parent = nullptr);
+    ~TFtpUpload() override;
+
+    // Creates the window, shows it modally and frees it when it closes.
+    static void execute(QWidget *parent = nullptr);
+
+    TBTDragDropFTP *panel() const { return m_ftp; }
+    QString statusText() const;
+    QString logText() const;
+
+private:
+    void connectClicked();
+    void disconnectClicked();
+    void startExplorer();
+    void exitClicked();
+    void showMessage(const QString &text, bool isError);
+    void showProgress(int fileIndex, int fileCount, qint64 doneBytes, qint64 totalBytes);
+    void uploadFinished(const FtpUploadReport &report);
+    void setBusy(bool busy);
+    void done(int result) override;
+
+    QLineEdit *m_login = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_directory = nullptr;
+    QLineEdit *m_host = nullptr;
+    QSpinBox *m_port = nullptr;
+    QCheckBox *m_passive = nullptr;
+    QCheckBox *m_tls = nullptr;
+    QPushButton *m_connect = nullptr;
+    QPushButton *m_disconnect = nullptr;
+    TBTDragDropFTP *m_ftp = nullptr;
+    QPushButton *m_explorer = nullptr;
+    QPushButton *m_exit = nullptr;
+    QLabel *m_status = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_progressText = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPlainTextEdit *m_log = nullptr;
+};
