@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -121,28 +122,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("storedDelay");
         QTest::addColumn<int>("storedDisposal");
-        QTest::addColumn<QString>("typedDuration");
         QTest::addColumn<int>("shownDuration");
         QTest::addColumn<QString>("shownUndraw");
+        QTest::addColumn<QString>("typedDuration");
         QTest::addColumn<int>("delayAfter");
 
-        QTest::newRow("stored 255 ms shows 25") << 255 << 1 << "" << 25 << "Leave" << 255;
-        QTest::newRow("typing 25 stores 250 ms") << 100 << 0 << "25" << 25 << "Undefined" << 250;
-        QTest::newRow("undraw above 3 shows Undefined") << 0 << 5 << "" << 0 << "Undefined" << 0;
-        QTest::newRow("restore background") << 0 << 2 << "" << 0 << "Restore Background" << 0;
+        QTest::newRow("stored 255 ms shows 25") << 255 << 1 << 25 << "Leave"
+                                                << "" << 255;
+        QTest::newRow("typing 25 stores 250 ms") << 100 << 0 << 10 << "Undefined"
+                                                 << "25" << 250;
+        QTest::newRow("undraw above 3 shows Undefined") << 0 << 5 << 0 << "Undefined"
+                                                        << "" << 0;
+        QTest::newRow("restore background") << 0 << 2 << 0 << "Restore Background"
+                                            << "" << 0;
     }
 
     void fieldRules()
     {
         QFETCH(int, storedDelay);
         QFETCH(int, storedDisposal);
-        QFETCH(QString, typedDuration);
         QFETCH(int, shownDuration);
         QFETCH(QString, shownUndraw);
+        QFETCH(QString, typedDuration);
         QFETCH(int, delayAfter);
 
         TAnimatorForm form;
-        QVERIFY(form.openFile(writeAnimation(path("fields.gif"), 1, storedDelay, storedDisposal)));
+        QVERIFY(form.openFile(writeAnimation(path("fields.gif"), 1, 0, storedDisposal)));
+        // Files hold hundredths of a second; the model holds milliseconds.
+        form.image().setFrameDelay(storedDelay);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         tabs(form)->setCurrentIndex(2);
@@ -154,6 +161,7 @@ private Q_SLOTS:
             duration->setFocus();
             duration->selectAll();
             QTest::keyClicks(duration, typedDuration);
+            QCOMPARE(duration->value(), typedDuration.toInt());
             QVERIFY(form.isModified());
         }
         QCOMPARE(form.image().frame(0).delayMs, delayAfter);
@@ -183,19 +191,19 @@ private Q_SLOTS:
         QVERIFY(form.findChild<QWidget *>("TransparentColor")->isEnabled());
 
         auto *looping = form.findChild<QCheckBox *>("Looping");
-        auto *forever = form.findChild<QCheckBox *>("RepeatForever");
+        auto *foreverBox = form.findChild<QCheckBox *>("RepeatForever");
         auto *count = form.findChild<QSpinBox *>("RepeatCount");
-        QVERIFY(!looping->isChecked() && !forever->isEnabled() && !count->isEnabled());
+        QVERIFY(!looping->isChecked() && !foreverBox->isEnabled() && !count->isEnabled());
         looping->click();
         QVERIFY(form.image().looping());
-        QVERIFY(forever->isEnabled() && forever->isChecked() && !count->isEnabled());
-        forever->click();
+        QVERIFY(foreverBox->isEnabled() && foreverBox->isChecked() && !count->isEnabled());
+        foreverBox->click();
         QVERIFY(count->isEnabled());
         count->setValue(3);
         QCOMPARE(form.image().repeatCount(), 3);
-        QVERIFY(!forever->isChecked());
+        QVERIFY(!foreverBox->isChecked());
         count->setValue(0);
-        QVERIFY2(forever->isChecked(), "a count of 0 means for ever");
+        QVERIFY2(foreverBox->isChecked(), "a count of 0 means for ever");
         QCOMPARE(form.image().repeatCount(), 0);
     }
 
@@ -325,14 +333,25 @@ private Q_SLOTS:
         form.show();
         bool checked = false;
         onNextModal<TPreviewForm>([&](TPreviewForm *preview) {
+            // A failed check leaves early; the window must not stay open.
+            struct Closer
+            {
+                QPointer<TPreviewForm> window;
+                ~Closer()
+                {
+                    if (window && window->isVisible())
+                        window->reject();
+                }
+            } closer{preview};
             QVERIFY(preview->isPlaying());
             QVERIFY(!preview->action("Play")->isEnabled());
             QVERIFY(preview->action("Stop")->isEnabled());
             QSignalSpy shown(preview, &TPreviewForm::frameShown);
+            QVERIFY(shown.wait(5000));
             QElapsedTimer clock;
             clock.start();
             QVERIFY(shown.wait(5000));
-            QVERIFY2(clock.elapsed() >= 130, "a frame stays for its delay");
+            QVERIFY2(clock.elapsed() >= 140, "a frame stays for its delay");
             // Looping wraps from the last frame to the first.
             QTRY_VERIFY_WITH_TIMEOUT(preview->index() == 0 && shown.count() >= 3, 10000);
             QCOMPARE(preview->shownImage().pixel(0, 0), qRgb(255, 0, 0));
@@ -386,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(form.selected(), 5);
         QCOMPARE(form.selectedColor(), QColor(5, 7, 7));
         QVERIFY(form.width() >= columns * cell && form.height() >= rows * cell);
-        if (entries % columns) {
+        if (std::min(entries, 256) % columns) {
             form.setSelected(columns * rows - 1);
             QCOMPARE(form.selectedColor(), QColor(128, 128, 128));
         }

@@ -620,7 +620,7 @@ GifCanvas::GifCanvas(const TGifImage &image) : m_image(image)
         bottom = std::max(bottom, f.topLeft.y() + f.image.height());
     }
     QSize size(std::max(1, image.screenWidth()), std::max(1, image.screenHeight()));
-    if (qint64(size.width()) * size.height() > qint64(4096) * 4096)
+    if (qint64(size.width()) * size.height() > qint64(2048) * 2048)
         size = size.boundedTo(QSize(right, bottom));
     m_canvas = QImage(size, QImage::Format_ARGB32_Premultiplied);
     m_canvas.fill(Qt::transparent);
