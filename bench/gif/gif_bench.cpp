@@ -55,7 +55,10 @@ int encode(const QString &out, const QStringList &frames)
         if (picture.isNull())
             return 1;
         gif.addFrame(picture, GifColorReduction::Quantizing);
+        // As the ImageMagick run is asked for: 1/10 s a frame, looping for ever.
+        gif.setFrameDelay(100);
     }
+    gif.setLooping(true);
     gif.saveToFile(out);
     return 0;
 }

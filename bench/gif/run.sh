@@ -41,13 +41,16 @@ if [[ $(find "$frames_dir" -name 'frame*.png' 2>/dev/null | wc -l) -ne $frames_w
 fi
 mapfile -t frames < <(find "$frames_dir" -name 'frame*.png' | sort)
 
-# Wall time of one run in milliseconds.
+# Wall time and CPU time (user + system) of one run, in milliseconds. On a
+# shared machine the wall time waits for other work too; the CPU time shows
+# the work done.
 timed() {
-    local start end
+    local start end user sys
     start=$(date +%s%N)
-    "$@" >/dev/null
+    /usr/bin/time -f "%U %S" -o "$work/time.out" "$@" >/dev/null
     end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    read -r user sys <"$work/time.out"
+    echo "$(((end - start) / 1000000)) $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }')"
 }
 
 median() {
@@ -61,16 +64,19 @@ for ((i = 0; i < runs; ++i)); do
     im_times+=("$(timed "$convert" -delay 10 -loop 0 "${frames[@]}" "$work/imagemagick.gif")")
 done
 
-ours_ms=$(printf '%s\n' "${ours_times[@]}" | median)
-im_ms=$(printf '%s\n' "${im_times[@]}" | median)
+ours_ms=$(printf '%s\n' "${ours_times[@]}" | cut -d' ' -f1 | median)
+im_ms=$(printf '%s\n' "${im_times[@]}" | cut -d' ' -f1 | median)
+ours_cpu=$(printf '%s\n' "${ours_times[@]}" | cut -d' ' -f2 | median)
+im_cpu=$(printf '%s\n' "${im_times[@]}" | cut -d' ' -f2 | median)
 ours_psnr=$("$ours" psnr "$work/pagelorn.gif" "${frames[@]}")
 im_psnr=$("$ours" psnr "$work/imagemagick.gif" "${frames[@]}")
 ours_kb=$(($(stat -c %s "$work/pagelorn.gif") / 1024))
 im_kb=$(($(stat -c %s "$work/imagemagick.gif") / 1024))
 
 echo "GIF encoding: ${#frames[@]} true-colour 320x240 frames, median of $runs alternating runs"
-printf '%-22s %10s %10s %10s\n' tool "time ms" "PSNR dB" "size KB"
-printf '%-22s %10s %10s %10s\n' pagelorn "$ours_ms" "$ours_psnr" "$ours_kb"
-printf '%-22s %10s %10s %10s\n' "ImageMagick convert" "$im_ms" "$im_psnr" "$im_kb"
-awk -v a="$ours_ms" -v b="$im_ms" 'BEGIN { printf "time ratio pagelorn/convert: %.2f\n", a / (b ? b : 1) }'
+printf '%-22s %10s %10s %10s %10s\n' tool "wall ms" "CPU ms" "PSNR dB" "size KB"
+printf '%-22s %10s %10s %10s %10s\n' pagelorn "$ours_ms" "$ours_cpu" "$ours_psnr" "$ours_kb"
+printf '%-22s %10s %10s %10s %10s\n' "ImageMagick convert" "$im_ms" "$im_cpu" "$im_psnr" "$im_kb"
+awk -v a="$ours_ms" -v b="$im_ms" -v c="$ours_cpu" -v d="$im_cpu" \
+    'BEGIN { printf "ratio pagelorn/convert: wall %.2f, CPU %.2f\n", a / (b ? b : 1), c / (d ? d : 1) }'
 awk -v a="$ours_psnr" -v b="$im_psnr" 'BEGIN { printf "goal: faster (ratio < 1) and PSNR at least as good: %s\n", (a >= b ? "PSNR met" : "PSNR missed") }'

@@ -225,7 +225,9 @@ TAnimatorForm::TAnimatorForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_tabs);
     layout->addLayout(thumbs, 1);
     layout->addLayout(statusRow);
-    resize(620, 520);
+    // The tabs take what their fields need; the thumbnails get the rest.
+    m_tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    resize(820, 600);
 
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int v) {
         if (!m_refreshing)
@@ -387,6 +389,7 @@ QWidget *TAnimatorForm::buildAnimation()
     m_repeatLabel->setBuddy(m_repeat);
     m_trailing = new QPlainTextEdit(page);
     m_trailing->setObjectName(QStringLiteral("TrailingComment"));
+    m_trailing->setMaximumHeight(90);
     auto *trailingLabel = new QLabel(tr("&Trailing Comment:  "), page);
     trailingLabel->setBuddy(m_trailing);
 
@@ -472,6 +475,7 @@ QWidget *TAnimatorForm::buildImage()
     m_transparentLabel->setBuddy(m_transparent);
     m_frameComment = new QPlainTextEdit(page);
     m_frameComment->setObjectName(QStringLiteral("ImageComment"));
+    m_frameComment->setMaximumHeight(90);
 
     auto *grid = new QGridLayout(page);
     const auto row = [&](int r, int c, const QString &caption, QWidget *field) {
