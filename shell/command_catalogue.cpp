@@ -9,6 +9,7 @@
 #include "scripts/dhtml_commands.h"
 #include "pages/page_commands.h"
 #include "tags/tag_commands.h"
+#include "tools/gif/gif_commands.h"
 #include "tools/tool_commands.h"
 #include "tools/ftp/ftp_commands.h"
 
@@ -19,6 +20,7 @@ void registerAllCommands(TFrameForm &frame)
     registerTagCommands(frame);
     registerToolCommands(frame);
     registerFtpCommands(frame);
+    registerGifCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
