@@ -389,7 +389,9 @@ private Q_SLOTS:
             QVERIFY(stretch->isChecked());
             dlg->cancelButton()->click();
         }));
+        // The player stays open when the Movie dialog closes.
         QVERIFY(player);
+        QVERIFY(player->isVisible());
         player->close();
     }
 

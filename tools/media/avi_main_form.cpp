@@ -100,6 +100,13 @@ TAVI_MainForm::TAVI_MainForm(QWidget *parent) : QWidget(parent, Qt::Tool)
         move(s->availableGeometry().center() - rect().center());
 }
 
+TAVI_MainForm::~TAVI_MainForm()
+{
+    // The player's sound device is released while the window is still whole:
+    // letting it go runs the event loop.
+    m_player->close();
+}
+
 void TAVI_MainForm::load()
 {
     QFileDialog dialog(this, QStringLiteral("Load"));

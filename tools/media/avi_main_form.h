@@ -14,6 +14,7 @@ class TAVI_MainForm : public QWidget
     Q_OBJECT
 public:
     explicit TAVI_MainForm(QWidget *parent = nullptr);
+    ~TAVI_MainForm() override;
 
     TDCAVIPlay *player() const { return m_player; }
     QListWidget *listBox() const { return m_list; }

@@ -48,7 +48,11 @@ TDCAVIPlay::TDCAVIPlay(QWidget *parent) : QWidget(parent)
 
 TDCAVIPlay::~TDCAVIPlay()
 {
+    // Deleting an audio sink runs the event loop while it lets go of the
+    // device, so it must go while this widget is still whole.
     stop();
+    delete m_sink;
+    m_sink = nullptr;
 }
 
 void TDCAVIPlay::setFileName(const QString &path)
@@ -128,6 +132,8 @@ void TDCAVIPlay::setPlaySound(bool on)
     m_playSound = on;
     if (!on)
         stopSound();
+    else if (active() && !soundActive())
+        startSound(); // joins in at the current frame
 }
 
 bool TDCAVIPlay::soundActive() const

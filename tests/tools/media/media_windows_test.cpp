@@ -1,4 +1,5 @@
 #include "editor/edit_form.h"
+#include "editor/editor_control.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "media_fixtures.h"
@@ -390,9 +391,9 @@ private Q_SLOTS:
         QCOMPARE(formats->currentIndex(), formats->count() - 1);
         QCOMPARE(formats->currentText(), QStringLiteral("48000Hz 16bit Stereo"));
 
-        // The test sink's monitor hears what the audio player plays.
-        const int monitor = drivers->findText(QStringLiteral("Monitor"), Qt::MatchContains);
-        QVERIFY2(monitor >= 0, "no monitor source");
+        // The loopback source hears what the audio player plays.
+        const int monitor = drivers->findText(QStringLiteral("Loopback"));
+        QVERIFY2(monitor >= 0, "no loopback source");
         drivers->setCurrentIndex(monitor);
         formats->setCurrentIndex(formats->findText(QStringLiteral("44100Hz 16bit Stereo")));
         const QString path = m_dir.filePath("take.wav");

@@ -1,15 +1,18 @@
 #pragma once
 
-// A private PulseAudio server for playback and recording tests: a null sink
-// and a null source, its runtime folder under the test's temporary folder,
-// stopped when the object goes. Start it before anything asks Qt for audio
-// devices: Qt connects to the server named in PULSE_SERVER once per process.
+// A private PulseAudio server for playback and recording tests: a null sink,
+// a null source and a source that hears the sink, its runtime folder under the test's temporary
+// folder, stopped when the object goes. Start it before anything asks Qt for audio devices: Qt
+// connects to the server named in PULSE_SERVER once per process.
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace media_test {
 
@@ -32,12 +35,18 @@ public:
         env.insert(QStringLiteral("PULSE_STATE_PATH"), runtime);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // The server goes with the test, even when the test crashes.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(QStringLiteral("pulseaudio"),
                         {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
                          "--use-pid-file=no", "--log-target=stderr", "-L",
                          "module-native-protocol-unix socket=" + socket, "-L",
                          "module-null-sink sink_name=test_sink", "-L",
-                         "module-null-source source_name=test_source"});
+                         "module-null-source source_name=test_source", "-L",
+                         // Qt lists no monitor sources: this one carries what the
+                         // sink plays, so a recording can be checked.
+                         "module-remap-source master=test_sink.monitor source_name=test_loop "
+                         "source_properties=device.description=Loopback"});
         if (!m_process.waitForStarted(10000))
             return QStringLiteral("pulseaudio cannot be started: ") + m_process.errorString();
         // The server is ready once its socket exists.
