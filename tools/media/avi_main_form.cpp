@@ -80,7 +80,7 @@ TAVI_MainForm::TAVI_MainForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(m_player, 1);
     layout->addLayout(panel);
     m_list->setMinimumWidth(230);
-    resize(640, 420);
+    resize(780, 560);
 
     connect(loadButton, &QPushButton::clicked, this, &TAVI_MainForm::load);
     connect(playButton, &QPushButton::clicked, this, &TAVI_MainForm::playAll);
