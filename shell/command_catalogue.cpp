@@ -10,6 +10,7 @@
 #include "pages/page_commands.h"
 #include "tags/tag_commands.h"
 #include "tools/gif/gif_commands.h"
+#include "tools/media/media_commands.h"
 #include "tools/tool_commands.h"
 #include "tools/ftp/ftp_commands.h"
 
@@ -21,6 +22,7 @@ void registerAllCommands(TFrameForm &frame)
     registerToolCommands(frame);
     registerFtpCommands(frame);
     registerGifCommands(frame);
+    registerMediaCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);

@@ -1,5 +1,6 @@
 #include "tags/media_dialogs.h"
 
+#include "shell/frame_form.h"
 #include "tags/form_tags.h"
 #include "tags/media_tags.h"
 #include "tags/tag_controls.h"
@@ -96,9 +97,11 @@ void TPicture::readImage(const QString &path)
 TMovie::TMovie(QWidget *parent) : TTagDialog(Tags::movieForm(), parent)
 {
     m_aviPlayer = sideButton(QStringLiteral("AVI Player..."), "AVIPlayer", this);
-    // TODO: open the AVI player here once that window exists.
-    m_aviPlayer->setEnabled(false);
-    m_aviPlayer->setToolTip(QStringLiteral("The AVI player is not available in this version"));
+    // The player is another subsystem's window: it is reached by its command.
+    connect(m_aviPlayer, &QPushButton::clicked, this, [] {
+        if (TFrameForm *frame = TFrameForm::instance())
+            frame->runCommand(QStringLiteral("AviPlayer"));
+    });
     body()->addWidget(m_aviPlayer, 0, Qt::AlignLeft);
 }
 

@@ -12,6 +12,7 @@
 #include "tags/tag_dialog.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -366,13 +367,32 @@ private Q_SLOTS:
         QVERIFY(errors.reports.isEmpty());
     }
 
-    void movieAviPlayerWaitsForThePlayer()
+    void movieAviPlayerOpensThePlayer()
     {
-        QVERIFY(open<TMovie>(QStringLiteral("Movie"), [](TMovie *dlg) {
+        QPointer<QWidget> player;
+        QVERIFY(open<TMovie>(QStringLiteral("Movie"), [&player](TMovie *dlg) {
             QCOMPARE(dlg->aviPlayerButton()->text(), QStringLiteral("AVI Player..."));
-            QVERIFY(!dlg->aviPlayerButton()->isEnabled());
+            QVERIFY(dlg->aviPlayerButton()->isEnabled());
+            dlg->aviPlayerButton()->click();
+            // The player is reached through the command registry; it must take
+            // input while the Movie dialog is still up.
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->windowTitle() == QLatin1String("AVI Player"))
+                    player = w;
+            }
+            QVERIFY(player);
+            // A click reaches a window only when no modal dialog blocks it.
+            auto *stretch = player->findChild<QCheckBox *>(QStringLiteral("Stretch"));
+            QVERIFY(stretch);
+            QVERIFY(QTest::qWaitForWindowExposed(player));
+            QTest::mouseClick(stretch, Qt::LeftButton, {}, QPoint(5, stretch->height() / 2));
+            QVERIFY(stretch->isChecked());
             dlg->cancelButton()->click();
         }));
+        // The player stays open when the Movie dialog closes.
+        QVERIFY(player);
+        QVERIFY(player->isVisible());
+        player->close();
     }
 
     void comboboxNewOptionAtTheMemoCaret()
