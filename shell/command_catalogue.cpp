@@ -1,18 +1,18 @@
 #include "shell/command_catalogue.h"
 
 #include "editor/document_commands.h"
-#include "editor/preview_commands.h"
 #include "editor/find_print_commands.h"
+#include "editor/preview_commands.h"
 #include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
-#include "scripts/script_commands.h"
-#include "scripts/dhtml_commands.h"
 #include "pages/page_commands.h"
+#include "scripts/dhtml_commands.h"
+#include "scripts/script_commands.h"
 #include "tags/tag_commands.h"
+#include "tools/ftp/ftp_commands.h"
 #include "tools/gif/gif_commands.h"
 #include "tools/media/media_commands.h"
 #include "tools/tool_commands.h"
-#include "tools/ftp/ftp_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
 {
