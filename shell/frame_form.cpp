@@ -93,14 +93,13 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
         memo->setObjectName(QString::fromLatin1(name));
         // A hand-over memo inserts whatever is written into it, then empties.
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-            // The memo keeps lines, not their breaks; insertions take CR LF.
+            // The memo keeps lines apart with bare line feeds; insertion
+            // takes CR LF, which the editor turns into the document's own.
             const QString text = memo->toPlainText().replace('\n', QLatin1String("\r\n"));
             if (text.isEmpty())
                 return;
-            // The memo keeps lines apart with bare line feeds; insertion
-            // takes CR LF, which the editor turns into the document's own.
             if (TEditForm *doc = activeDocument())
-                doc->insertText(QString(text).replace('\n', QLatin1String("\r\n")));
+                doc->insertText(text);
             memo->clear();
         });
         m_handOverMemos.append(memo);
