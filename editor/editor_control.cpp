@@ -103,6 +103,10 @@ void EditorControl::applySettings()
             Q_EMIT textChanged();
     });
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    // A jump far into a large page would otherwise style all the text before
+    // it first: style a slice now, show the text, and colour the rest of the
+    // way there in idle time.
+    SendScintilla(SCI_SETIDLESTYLING, long(SC_IDLESTYLING_TOVISIBLE));
 
     // Line-number margin off; margin 1 is the bookmark gutter.
     setMarginWidth(0, 0);

@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 HtmlLexer::HtmlLexer(QObject *parent) : QsciLexerCustom(parent) {}
 
 const char *HtmlLexer::language() const
@@ -52,27 +54,43 @@ void HtmlLexer::styleText(int start, int end)
     QsciScintilla *ed = editor();
     if (!ed || end <= start)
         return;
-    const long line = ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
-    const long lineStart = ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-    const int state =
-        line > 0 ? int(ed->SendScintilla(QsciScintilla::SCI_GETLINESTATE, line - 1)) - 1
-                 : HtmlStyler::NoSpan;
-    const long length = end - lineStart;
+    // Text changed at the end of the styled part (Scintilla moves it back to
+    // every edit) and the span state at a point depends on the bytes a few
+    // places after it, where a closing tag may begin: points that close to
+    // the change or beyond it no longer hold.
+    constexpr long Lookahead = 16;
+    const long styledTo = ed->SendScintilla(QsciScintilla::SCI_GETENDSTYLED);
+    while (!m_restartPoints.empty() &&
+           m_restartPoints.back().offset + Lookahead > std::min<long>(styledTo, end))
+        m_restartPoints.pop_back();
+
+    long line = ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
+    long from = ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    int state = line > 0 ? int(ed->SendScintilla(QsciScintilla::SCI_GETLINESTATE, line - 1)) - 1
+                         : HtmlStyler::NoSpan;
+    if (!m_restartPoints.empty() && m_restartPoints.back().offset > from) {
+        from = long(m_restartPoints.back().offset);
+        state = m_restartPoints.back().state;
+        line = ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, from);
+    }
+    const long length = end - from;
     const char *text = reinterpret_cast<const char *>(
-        ed->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, lineStart, length));
+        ed->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, from, length));
     if (!text)
         return;
-    const HtmlStyler::Result r = HtmlStyler::style(text, length, state);
+    // Restart points are only worth keeping inside long lines, but finding
+    // them everywhere costs one comparison per byte.
+    constexpr qsizetype RestartEvery = 4096;
+    const HtmlStyler::Result r = HtmlStyler::style(text, length, state, RestartEvery);
 
-    startStyling(int(lineStart));
-    size_t runStart = 0;
-    for (size_t i = 1; i <= r.styles.size(); ++i) {
-        if (i == r.styles.size() || r.styles[i] != r.styles[runStart]) {
-            setStyling(int(i - runStart), r.styles[runStart]);
-            runStart = i;
-        }
-    }
+    startStyling(int(from));
+    // One call for the whole range: a call per run of one style would cost
+    // more than the styling itself.
+    ed->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(length),
+                      reinterpret_cast<const char *>(r.styles.data()));
     for (size_t k = 0; k < r.lineEndStates.size(); ++k)
         ed->SendScintilla(QsciScintilla::SCI_SETLINESTATE, line + long(k),
                           long(r.lineEndStates[k] + 1));
+    for (const HtmlStyler::RestartPoint &p : r.restartPoints)
+        m_restartPoints.push_back({p.offset + from, p.state});
 }

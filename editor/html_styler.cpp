@@ -42,13 +42,20 @@ bool matchesAt(const char *data, qsizetype size, qsizetype pos, std::string_view
     return true;
 }
 
+// Only these bytes can open a span or be an angle.
+constexpr bool mayOpen(char c)
+{
+    return c == '"' || c == '<' || c == '>' || c == '/' || c == '{';
+}
+
 } // namespace
 
-Result style(const char *data, qsizetype size, int state)
+Result style(const char *data, qsizetype size, int state, qsizetype restartEvery)
 {
     Result r;
     r.styles.assign(size_t(size), Default);
     qsizetype i = 0;
+    qsizetype nextRestart = restartEvery > 0 ? restartEvery : size + 1;
     auto lineBreakAt = [&](qsizetype pos) -> qsizetype {
         // Length of the line break at pos, 0 when there is none.
         if (data[pos] == '\n')
@@ -58,6 +65,10 @@ Result style(const char *data, qsizetype size, int state)
         return 0;
     };
     while (i < size) {
+        if (i >= nextRestart) {
+            r.restartPoints.push_back({i, state});
+            nextRestart = i + restartEvery;
+        }
         const qsizetype br = lineBreakAt(i);
         if (state != NoSpan) {
             const Span &sp = spans[size_t(state)];
@@ -85,6 +96,10 @@ Result style(const char *data, qsizetype size, int state)
         if (br) {
             i += br;
             r.lineEndStates.push_back(state);
+            continue;
+        }
+        if (!mayOpen(data[i])) {
+            ++i;
             continue;
         }
         bool opened = false;

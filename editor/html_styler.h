@@ -26,15 +26,26 @@ enum Style : unsigned char {
 // No span open.
 inline constexpr int NoSpan = -1;
 
+// A place where styling can start again: the scan at `offset` looks at no byte
+// before it, so styling from there with `state` gives what follows unchanged.
+struct RestartPoint
+{
+    qsizetype offset;
+    int state;
+};
+
 struct Result
 {
     std::vector<unsigned char> styles; // one per input byte
     std::vector<int> lineEndStates;    // span state after each line break
     int endState = NoSpan;
+    std::vector<RestartPoint> restartPoints; // about every `restartEvery` bytes
 };
 
-// Styles bytes that start at a line start with the given open span.
-Result style(const char *data, qsizetype size, int state);
+// Styles bytes that start at a line start, or at a restart point, with the
+// given open span. With restartEvery > 0, restart points are reported at
+// least that many bytes apart, so a long line need not be styled whole again.
+Result style(const char *data, qsizetype size, int state, qsizetype restartEvery = 0);
 
 struct Appearance
 {

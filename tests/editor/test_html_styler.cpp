@@ -83,3 +83,24 @@ TEST(Styling, StylingFromALineWithItsStateMatchesStylingTheWhole)
             << "from line " << line;
     }
 }
+
+TEST(Styling, StylingFromAnyRestartPointMatchesStylingTheWhole)
+{
+    // A long line is restyled from the last restart point before an edit, so
+    // each point must carry all the scan needs; close tags and comment ends
+    // straddle many of the points here.
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += "<A HREF=\"p.htm\">x</A> <!-- c --> // y\r\n<SCRIPT>{a}</SCRIPT><DIV>\"q\"</DIV>";
+    for (const qsizetype every : {1, 3, 7, 64}) {
+        const Result whole = style(text.constData(), text.size(), NoSpan, every);
+        ASSERT_GE(whole.restartPoints.size(), size_t(text.size() / every / 2));
+        for (const RestartPoint &p : whole.restartPoints) {
+            const Result part = style(text.constData() + p.offset, text.size() - p.offset, p.state);
+            ASSERT_TRUE(
+                std::equal(part.styles.begin(), part.styles.end(), whole.styles.begin() + p.offset))
+                << "every " << every << ", from " << p.offset;
+            ASSERT_EQ(part.endState, whole.endState);
+        }
+    }
+}
