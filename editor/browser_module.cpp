@@ -62,7 +62,6 @@ void prepareSharedContext()
     sharedContext->create();
     qt_gl_set_global_share_context(sharedContext);
     qAddPostRoutine(releaseSharedContext);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 BrowserViewFactory *factory()

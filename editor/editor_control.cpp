@@ -107,6 +107,10 @@ void EditorControl::applySettings()
     // it first: style a slice now, show the text, and colour the rest of the
     // way there in idle time.
     SendScintilla(SCI_SETIDLESTYLING, long(SC_IDLESTYLING_TOVISIBLE));
+    // An edit lays its whole line out again, measuring each run of one style
+    // unless its width is cached; the default cache holds 1024 runs, far
+    // fewer than a long line has. The entries are small and filled on use.
+    SendScintilla(SCI_SETPOSITIONCACHE, 1UL << 16);
 
     // Line-number margin off; margin 1 is the bookmark gutter.
     setMarginWidth(0, 0);

@@ -1,7 +1,9 @@
-// Opening a 10 MB page and typing in it: prints the time until the document is
-// shown highlighted and the window answers input, and the cost of a keystroke
-// near the end of the large document against the same in a 10 KB one. Then the
-// switches to the "Preview" tab: the first loads the web engine.
+// Opening a 10 MB page and typing in it, on a real X server (editor_bench.sh
+// starts one): prints the time until the document is shown and the window
+// answers input, the time Ctrl+End takes in it, and the cost of a keystroke
+// (the key, restyling and painting) in a 10 KB page and in the 10 MB page, both
+// open and measured in turn, and at the end of a 1 MB single line, as medians. Then the switches to
+// the "Preview" tab: the first loads the web engine. With --huge, Ctrl+End in a 100 MB page too.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/preview_pane.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -17,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,9 +31,8 @@ QByteArray generatePage(qsizetype size)
     QByteArray out = "<HTML>\r\n<HEAD><TITLE>Bench</TITLE></HEAD>\r\n<BODY>\r\n";
     int i = 0;
     while (out.size() < size) {
-        out += "<DIV CLASS=\"row\"><A HREF=\"page" + QByteArray::number(i) +
-               ".htm\">Link number " + QByteArray::number(i) +
-               "</A> some text <!-- note --> <B>bold</B></DIV>\r\n";
+        out += "<DIV CLASS=\"row\"><A HREF=\"page" + QByteArray::number(i) + ".htm\">Link number " +
+               QByteArray::number(i) + "</A> some text <!-- note --> <B>bold</B></DIV>\r\n";
         if (++i % 20000 == 0) // a few very long lines
             out += "<P>" + QByteArray(120000, 'x') + "</P>\r\n";
     }
@@ -46,18 +51,72 @@ double settleMs(QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double keystrokeUs(TEditForm *doc, int keys)
+// One line of about `size` bytes of tagged text, with no line break in it.
+QByteArray generateLongLine(qsizetype size)
+{
+    QByteArray out = "<HTML><BODY><P>";
+    for (int i = 0; out.size() < size; ++i)
+        out += "<A HREF=\"p" + QByteArray::number(i) + ".htm\">word</A> text ";
+    return out + "</P></BODY></HTML>";
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void activate(TFrameForm &frame, TEditForm *doc)
+{
+    for (QMdiSubWindow *w : frame.mdiArea()->subWindowList()) {
+        if (w->widget() == doc || w->isAncestorOf(doc))
+            frame.mdiArea()->setActiveSubWindow(w);
+    }
+    doc->editor()->setFocus();
+    QCoreApplication::processEvents();
+}
+
+// Microseconds per keystroke for `keys` keys typed at the end of the text:
+// each key is handled and everything it leads to (restyling, painting) runs
+// before the next.
+std::vector<double> keystrokesUs(TEditForm *doc, int keys)
 {
     EditorControl *ed = doc->editor();
     ed->setSelection(ed->characterCount() - 20, 0);
-    ed->viewport()->repaint();
+    QCoreApplication::processEvents();
+    std::vector<double> out;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, Qt::Key_A);
+        QCoreApplication::processEvents();
+        out.push_back(double(t.nsecsElapsed()) / 1e3);
+    }
+    // Take the keys out again, so every round types into the same text.
+    for (int i = 0; i < keys; ++i)
+        QTest::keyClick(ed, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    return out;
+}
+
+// Milliseconds Ctrl+End takes until the window answers again, and until the
+// text shown is coloured.
+std::pair<double, double> ctrlEndMs(TEditForm *doc)
+{
+    EditorControl *ed = doc->editor();
+    QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    // Start from an unstyled document, as after opening it.
+    ed->SendScintilla(QsciScintilla::SCI_STARTSTYLING, 0L);
+    QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < keys; ++i) {
-        QTest::keyClick(ed, Qt::Key_A);
-        ed->viewport()->repaint(); // restyle and paint as the user would see it
-    }
-    return double(t.nsecsElapsed()) / 1e3 / keys;
+    QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+    const double answered = settleMs(t);
+    const long length = ed->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    while (ed->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) < length)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return {answered, double(t.nsecsElapsed()) / 1e6};
 }
 
 bool webEngineMapped()
@@ -101,25 +160,26 @@ void previewSwitches(TFrameForm &frame, TEditForm *named)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The web engine finds no graphics on the offscreen platform.
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" &&
-        qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "Needs an X server: run bench/editor/editor_bench.sh BUILD_DIR\n");
+        return 2;
+    }
+    const bool huge = argc > 1 && std::strcmp(argv[1], "--huge") == 0;
+    // Figures appear as they are measured, also through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString big = dir.filePath(QStringLiteral("big.htm"));
-    const QString small = dir.filePath(QStringLiteral("small.htm"));
-    {
-        QFile f(big);
-        f.open(QIODevice::WriteOnly);
-        f.write(generatePage(10 << 20));
-        QFile g(small);
-        g.open(QIODevice::WriteOnly);
-        g.write(generatePage(10 << 10));
-    }
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    };
+    const QString big = write("big.htm", generatePage(10 << 20));
+    const QString small = write("small.htm", generatePage(10 << 10));
+    const QString longLine = write("long.htm", generateLongLine(1 << 20));
+
     TFrameForm frame;
     frame.resize(1200, 800);
     frame.show();
@@ -129,26 +189,65 @@ int main(int argc, char **argv)
     t.start();
     TEditForm *bigDoc = frame.openFile(big);
     bigDoc->editor()->viewport()->repaint();
-
     const double openMs = settleMs(t);
-
-    // Jump to the end: everything before it is styled once.
-    t.restart();
-    bigDoc->editor()->setSelection(bigDoc->editor()->characterCount(), 0);
-    bigDoc->editor()->viewport()->repaint();
-    const double endMs = settleMs(t);
-
-    const int keys = 200;
-    const double bigKey = keystrokeUs(bigDoc, keys);
     TEditForm *smallDoc = frame.openFile(small);
-    smallDoc->editor()->viewport()->repaint();
-    const double smallKey = keystrokeUs(smallDoc, keys);
+    TEditForm *longDoc = frame.openFile(longLine);
 
-    std::printf("open 10 MB until shown highlighted and answering: %.0f ms\n", openMs);
-    std::printf("jump to the end of 10 MB (styles all before it):  %.0f ms\n", endMs);
-    std::printf("keystroke near the end of 10 MB: %.0f us\n", bigKey);
-    std::printf("keystroke near the end of 10 KB: %.0f us\n", smallKey);
-    std::printf("keystroke ratio 10 MB / 10 KB: %.2f (goal <= 2)\n", bigKey / smallKey);
+    std::vector<double> endAnswered, endColoured;
+    for (int round = 0; round < 3; ++round) {
+        activate(frame, bigDoc);
+        const auto [answered, coloured] = ctrlEndMs(bigDoc);
+        endAnswered.push_back(answered);
+        endColoured.push_back(coloured);
+    }
+
+    // The two pages in turn, a batch of keys each, so a change in the
+    // machine's load touches both alike.
+    std::vector<double> smallKeys, bigKeys, longKeys;
+    constexpr int Rounds = 8;
+    constexpr int KeysPerBatch = 25;
+    for (int round = 0; round < Rounds; ++round) {
+        for (auto [doc, out] : {std::pair{smallDoc, &smallKeys}, std::pair{bigDoc, &bigKeys}}) {
+            activate(frame, doc);
+            const std::vector<double> us = keystrokesUs(doc, KeysPerBatch);
+            out->insert(out->end(), us.begin(), us.end());
+        }
+    }
+    // Then the long line, fewer keys: each one lays the whole line out again.
+    constexpr int LongLineKeys = 15;
+    activate(frame, longDoc);
+    longKeys = keystrokesUs(longDoc, LongLineKeys);
+
+    const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "MISSED"; };
+    std::printf("open 10 MB until shown and answering: %.0f ms\n", openMs);
+    std::printf("Ctrl+End in 10 MB until the window answers: median %.1f ms (goal <= 50: %s)\n",
+                median(endAnswered), verdict(median(endAnswered), 50));
+    std::printf("Ctrl+End in 10 MB until the text shown is coloured: median %.0f ms\n",
+                median(endColoured));
+    const double keyGoalUs = 2000;
+    std::printf("keystroke in 10 KB page:          median %6.0f us (goal <= 2000: %s)\n",
+                median(smallKeys), verdict(median(smallKeys), keyGoalUs));
+    std::printf("keystroke near the end of 10 MB:  median %6.0f us (goal <= 2000: %s)\n",
+                median(bigKeys), verdict(median(bigKeys), keyGoalUs));
+    std::printf("keystroke at the end of a 1 MB line: median %6.0f us (goal <= 2000: %s)\n",
+                median(longKeys), verdict(median(longKeys), keyGoalUs));
+    std::printf("(medians of %d keys in each page, typed in turns of %d per page; %d keys in "
+                "the long line)\n",
+                Rounds * KeysPerBatch, KeysPerBatch, LongLineKeys);
+
+    if (huge) {
+        const QString hugePath = write("huge.htm", generatePage(100 << 20));
+        TEditForm *hugeDoc = frame.openFile(hugePath);
+        activate(frame, hugeDoc);
+        std::vector<double> hugeEnd;
+        for (int round = 0; round < 3; ++round)
+            hugeEnd.push_back(ctrlEndMs(hugeDoc).first);
+        std::printf("Ctrl+End in 100 MB until the window answers: median %.1f ms (goal <= 200: "
+                    "%s)\n",
+                    median(hugeEnd), verdict(median(hugeEnd), 200));
+        hugeDoc->editor()->clearModified();
+    }
+
     previewSwitches(frame, smallDoc);
     for (TEditForm *d : frame.documents())
         d->editor()->clearModified();
