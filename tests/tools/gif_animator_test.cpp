@@ -241,6 +241,25 @@ private Q_SLOTS:
         QVERIFY(!two.findChild<QWidget *>("Thumbnail3")->isVisible());
     }
 
+    void optionsAreRemembered()
+    {
+        {
+            TAnimatorForm form;
+            QVERIFY(form.findChild<QCheckBox *>("ThumbnailsBox")->isChecked());
+            QVERIFY(form.findChild<QCheckBox *>("FlatBtns")->isChecked());
+            QVERIFY(!form.findChild<QCheckBox *>("AlwaysOnTop")->isChecked());
+            form.findChild<QCheckBox *>("ThumbnailsBox")->click();
+            form.findChild<QCheckBox *>("AlwaysOnTop")->click();
+        }
+        TAnimatorForm again;
+        QVERIFY(!again.findChild<QCheckBox *>("ThumbnailsBox")->isChecked());
+        QVERIFY(again.findChild<QCheckBox *>("FlatBtns")->isChecked());
+        QVERIFY(again.findChild<QCheckBox *>("AlwaysOnTop")->isChecked());
+        QVERIFY(again.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        again.findChild<QCheckBox *>("ThumbnailsBox")->click();
+        again.findChild<QCheckBox *>("AlwaysOnTop")->click();
+    }
+
     void askToSaveBeforeNew()
     {
         TAnimatorForm form;
