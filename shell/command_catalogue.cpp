@@ -6,6 +6,7 @@
 #include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
 #include "tags/tag_commands.h"
+#include "tools/file_tool/file_tool_commands.h"
 #include "tools/tool_commands.h"
 
 void registerAllCommands(TFrameForm &frame)
@@ -14,6 +15,7 @@ void registerAllCommands(TFrameForm &frame)
     registerQuickInsertCommands(frame);
     registerTagCommands(frame);
     registerToolCommands(frame);
+    registerFileToolCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);

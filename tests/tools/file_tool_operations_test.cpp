@@ -228,8 +228,9 @@ TEST_F(FileOperations, FailuresGiveAReasonAndKeepTheFiles)
             target = c.target.trimmed().isEmpty() ? c.target : path(c.target);
         else if (!c.target.isEmpty())
             target = path(c.target);
-        const FileOperationResult result =
-            runFileOperation(request(c.operation, c.file, target), true);
+        const FileOperationRequest r = request(c.operation, c.file, target);
+        EXPECT_FALSE(fileOperationWouldReplace(r));
+        const FileOperationResult result = runFileOperation(r, true);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.reason.contains(QLatin1String(c.reason))) << result.reason.toStdString();
         EXPECT_EQ(entries(path("src")), sourceBefore);

@@ -210,7 +210,10 @@ bool fileOperationWouldReplace(const FileOperationRequest &request)
     if (request.operation != FileOperation::Copy && request.operation != FileOperation::Move)
         return false;
     const QString destination = fileOperationDestination(request);
-    return nameTaken(destination) && !sameFile(sourcePath(request), destination);
+    // A folder in the way is never replaced, so there is nothing to ask.
+    std::error_code ec;
+    return nameTaken(destination) && !fs::is_directory(nativePath(destination), ec) &&
+           !sameFile(sourcePath(request), destination);
 }
 
 FileOperationResult runFileOperation(const FileOperationRequest &request, bool replaceExisting)

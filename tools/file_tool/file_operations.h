@@ -34,8 +34,8 @@ struct FileOperationResult
 // The file the operation would create (empty for Delete).
 QString fileOperationDestination(const FileOperationRequest &request);
 
-// True when the destination already exists and is not the source file itself,
-// so Copy or Move would replace it.
+// True when a file (not a folder) already exists at the destination and is not
+// the source file itself, so Copy or Move would replace it.
 bool fileOperationWouldReplace(const FileOperationRequest &request);
 
 // Runs the operation. An existing destination is replaced only when
