@@ -121,12 +121,15 @@ private Q_SLOTS:
 
     void opensAtHomeAndAsksForAFile()
     {
+        // A file in the list that the user has not selected is not acted on.
+        writeFile(QDir::home().filePath(QStringLiteral("home.htm")), "home");
         bool opened = openFromMenu<TFileOperatorForm>(
             m_doc, QStringLiteral("FileTool"), [&](TFileOperatorForm *form) {
                 QCOMPARE(form->windowTitle(), QStringLiteral("File Operator"));
                 QVERIFY(form->isModal());
                 QCOMPARE(form->sourceFolder(), QDir::homePath());
                 QCOMPARE(form->targetFolder(), QDir::homePath());
+                QVERIFY(listedFiles(form).contains(QStringLiteral("home.htm")));
                 QStringList labels;
                 for (auto *label : form->findChildren<QLabel *>())
                     labels << label->text();
@@ -139,6 +142,7 @@ private Q_SLOTS:
                 QVERIFY(!form->isVisible());
             });
         QVERIFY(opened);
+        QCOMPARE(readFile(QDir::home().filePath(QStringLiteral("home.htm"))), QByteArray("home"));
     }
 
     void moveTakesTheFileOutOfTheList()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -10,8 +11,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -111,6 +115,34 @@ TFileOperatorForm::TFileOperatorForm(QWidget *parent) : QDialog(parent)
 
     m_sourceFolder = QDir::homePath();
     m_targetFolder = QDir::homePath();
+    // The model reads folders on a worker thread and sorts each one a moment
+    // after reading it, so the home folder's row finds its place only then:
+    // keep it in view until its parent folder is read and sorted, and leave
+    // the user's scrolling alone afterwards.
+    struct Settling
+    {
+        bool parentLoaded = false;
+        QMetaObject::Connection loaded;
+        QMetaObject::Connection sorted;
+    };
+    auto settling = std::make_shared<Settling>();
+    const QString homeParent = QFileInfo(m_sourceFolder).path();
+    settling->loaded = connect(m_folders, &QFileSystemModel::directoryLoaded, this,
+                               [this, homeParent, settling](const QString &loaded) {
+                                   if (!homeParent.startsWith(loaded))
+                                       return;
+                                   settling->parentLoaded = loaded == homeParent;
+                                   scrollToCurrentFolders();
+                               });
+    settling->sorted =
+        connect(m_folders, &QAbstractItemModel::layoutChanged, this, [this, settling] {
+            scrollToCurrentFolders();
+            if (settling->parentLoaded) {
+                disconnect(settling->loaded);
+                disconnect(settling->sorted);
+            }
+        });
+    QTimer::singleShot(0, this, [this] { scrollToCurrentFolders(); });
     selectFolder(m_sourceTree, m_sourceFolder);
     selectFolder(m_targetTree, m_targetFolder);
     refreshFiles();
@@ -128,8 +160,15 @@ void TFileOperatorForm::selectFolder(QTreeView *tree, const QString &path)
     const QModelIndex index = m_folders->index(path);
     if (!index.isValid())
         return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tree->expand(parent);
     tree->setCurrentIndex(index);
-    tree->scrollTo(index);
+}
+
+void TFileOperatorForm::scrollToCurrentFolders()
+{
+    for (QTreeView *tree : {m_sourceTree, m_targetTree})
+        tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void TFileOperatorForm::refreshFiles()

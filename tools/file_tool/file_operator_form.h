@@ -26,6 +26,7 @@ public:
 
 private:
     void selectFolder(QTreeView *tree, const QString &path);
+    void scrollToCurrentFolders();
     void refreshFiles();
     QString selectedFile() const;
     void operate(FileOperation operation);
