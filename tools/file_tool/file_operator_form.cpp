@@ -1,6 +1,8 @@
 #include "tools/file_tool/file_operator_form.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -32,6 +35,27 @@ QTreeView *folderTree(QFileSystemModel *model, const QString &objectName, QWidge
         tree->hideColumn(column);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     return tree;
+}
+
+// Runs the operation on a worker thread, so copying a large file to another
+// disk leaves the window painting; it takes no input until the work is done.
+FileOperationResult runInBackground(QWidget *window, const FileOperationRequest &request,
+                                    bool replaceExisting)
+{
+    FileOperationResult result;
+    QEventLoop waiting;
+    std::unique_ptr<QThread> worker(QThread::create([&result, request, replaceExisting] {
+        result = runFileOperation(request, replaceExisting);
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    window->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    worker->start();
+    waiting.exec();
+    worker->wait();
+    QApplication::restoreOverrideCursor();
+    window->setEnabled(true);
+    return result;
 }
 
 } // namespace
@@ -217,7 +241,7 @@ void TFileOperatorForm::operate(FileOperation operation)
         }
         replace = true;
     }
-    report(operation, runFileOperation(request, replace));
+    report(operation, runInBackground(this, request, replace));
     refreshFiles();
 }
 
@@ -240,7 +264,7 @@ void TFileOperatorForm::rename()
                               QDir(m_sourceFolder).filePath(file), &ok);
     if (ok) {
         request.target = newName;
-        report(FileOperation::Rename, runFileOperation(request));
+        report(FileOperation::Rename, runInBackground(this, request, false));
     }
     refreshFiles();
 }
