@@ -9,6 +9,7 @@
 #include "scripts/dhtml_commands.h"
 #include "scripts/script_commands.h"
 #include "tags/tag_commands.h"
+#include "tools/file_tool/file_tool_commands.h"
 #include "tools/ftp/ftp_commands.h"
 #include "tools/gif/gif_commands.h"
 #include "tools/media/media_commands.h"
@@ -23,6 +24,7 @@ void registerAllCommands(TFrameForm &frame)
     registerFtpCommands(frame);
     registerGifCommands(frame);
     registerMediaCommands(frame);
+    registerFileToolCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
