@@ -274,10 +274,16 @@ private Q_SLOTS:
         cont->click();
         QCOMPARE(m_frame->documents().size(), 1);
 
-        // Not-yet-available choices do nothing.
+        // "Templates..." starts a new document, then offers the templates.
         dlg->choice(QStringLiteral("Templates..."))->setChecked(true);
         cont->click();
-        QCOMPARE(m_frame->documents().size(), 1);
+        QCOMPARE(m_frame->documents().size(), 2);
+        QWidget *templates = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TTemplates1") && w->isVisible())
+                templates = w;
+        QVERIFY(templates);
+        templates->close();
         dlg->close();
     }
 
