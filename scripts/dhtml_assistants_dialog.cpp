@@ -140,7 +140,7 @@ bool TDhtmlAssistant::regenerate()
     const QString path = AppPaths::dhtmlTestFile();
     try {
         try {
-            DocumentText::writeFileAtomic(path, m_source->bytes());
+            AppPaths::writePrivateFile(path, m_source->bytes());
         } catch (const FileError &) {
             throw FileError(QStringLiteral("Cannot create file %1").arg(path));
         }
