@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstring>
 
 const QString EditorControl::BookmarkHint = QStringLiteral(
     "To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
@@ -63,7 +64,39 @@ int bookmarkNumber(const QKeyEvent *e)
     return 0;
 }
 
+// Lines of text in `data` split at `eol`: the length of the longest.
+qsizetype longestLine(const QByteArray &data, char eol)
+{
+    qsizetype longest = 0;
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    while (p < end) {
+        const void *found = std::memchr(p, eol, size_t(end - p));
+        const char *next = found ? static_cast<const char *>(found) : end;
+        longest = std::max(longest, qsizetype(next - p));
+        p = next + 1;
+    }
+    return longest;
+}
+
 } // namespace
+
+// Scintilla caches the widths of short runs of one style in a two-way hashed
+// table. Laying out a line of n bytes of tagged text measures about n / 4
+// runs; while the table holds far fewer, every keystroke in that line
+// measures most of them again. Grow the table with the longest line seen, to
+// a ceiling that keeps its memory small (16 bytes an entry).
+void EditorControl::fitPositionCache(qsizetype lineLength)
+{
+    constexpr unsigned long Ceiling = 1UL << 20;
+    unsigned long wanted = m_positionCacheSize;
+    while (wanted < Ceiling && qsizetype(wanted) < lineLength / 4)
+        wanted *= 2;
+    if (wanted != m_positionCacheSize) {
+        m_positionCacheSize = wanted;
+        SendScintilla(SCI_SETPOSITIONCACHE, wanted);
+    }
+}
 
 EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
 {
@@ -74,6 +107,10 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     m_lexer->setBaseFont(editorFont());
     setUtf8(false);
     setLexer(m_lexer);
+    // The component answers every update by working out the caret's column,
+    // a scan of its whole line (a megabyte in a long one), for a signal that
+    // nothing here listens to; its other duty, brace matching, is not used.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     applySettings();
     setAccessibleName(QStringLiteral("Editor"));
 }
@@ -99,8 +136,11 @@ void EditorControl::applySettings()
     // program's own edits.
     SendScintilla(SCI_SETMODEVENTMASK, 0L);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if (updated & SC_UPDATE_CONTENT)
+        if (updated & SC_UPDATE_CONTENT) {
+            const long line = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
+            fitPositionCache(SendScintilla(SCI_LINELENGTH, line));
             Q_EMIT textChanged();
+        }
     });
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     // A jump far into a large page would otherwise style all the text before
@@ -109,8 +149,9 @@ void EditorControl::applySettings()
     SendScintilla(SCI_SETIDLESTYLING, long(SC_IDLESTYLING_TOVISIBLE));
     // An edit lays its whole line out again, measuring each run of one style
     // unless its width is cached; the default cache holds 1024 runs, far
-    // fewer than a long line has. The entries are small and filled on use.
-    SendScintilla(SCI_SETPOSITIONCACHE, 1UL << 16);
+    // fewer than a long line has. The entries are small and filled on use;
+    // a document with longer lines gets a larger cache (fitPositionCache).
+    SendScintilla(SCI_SETPOSITIONCACHE, m_positionCacheSize);
 
     // Line-number margin off; margin 1 is the bookmark gutter.
     setMarginWidth(0, 0);
@@ -163,6 +204,7 @@ void EditorControl::setBytes(const QByteArray &data)
     // wrapping would lay out megabytes of text before the end can be shown.
     SendScintilla(SCI_SETWRAPMODE, long(SC_WRAP_NONE));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(data.size()), data.constData());
+    fitPositionCache(longestLine(data, m_eol == DocumentText::Eol::Cr ? '\r' : '\n'));
     setWordWrapOn(m_wrap && data.size() <= WrapLimitBytes);
     setReadOnly(ro);
     SendScintilla(SCI_EMPTYUNDOBUFFER);

@@ -99,11 +99,13 @@ private:
     bool needsOwnRule(const QString &text) const;
     void replaceSelectionBytes(const QByteArray &bytes);
     void applySettings();
+    void fitPositionCache(qsizetype lineLength);
 
     HtmlLexer *m_lexer = nullptr;
     bool m_utf8 = false;
     QByteArray m_charset; // as the page declares it
     bool m_wrap = true;
+    unsigned long m_positionCacheSize = 1UL << 16;
     DocumentText::Eol m_eol = DocumentText::Eol::CrLf;
 };
 
