@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
-// A video clip decoded through FFmpeg. Frame count, start frame and timing
-// come from the AVI stream header when the file has one, so the player keeps
-// the file's own frame period; other containers fall back to FFmpeg's figures.
+// A video clip decoded through FFmpeg (loaded on first use, see avi_backend.h). Frame count, start
+// frame and timing come from the AVI stream header when the file has one, so the player keeps the
+// file's own frame period; other containers fall back to FFmpeg's figures.
 namespace Avi {
+
+class ClipBackend;
+class AudioBackend;
 
 struct VideoFrame
 {
@@ -58,8 +61,8 @@ public:
     VideoFrame frame(int n);
 
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    std::unique_ptr<ClipBackend> d;
+    QString m_error;
 };
 
 // The clip's first audio stream as 16-bit interleaved PCM, mono or stereo,
@@ -84,8 +87,8 @@ public:
     std::int64_t read(char *out, std::int64_t maxBytes);
 
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    std::unique_ptr<AudioBackend> d;
+    QString m_error;
 };
 
 } // namespace Avi
