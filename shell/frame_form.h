@@ -14,6 +14,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
+class SpeedBar;
 class TEditForm;
 class TStartup;
 
@@ -45,10 +46,10 @@ public:
     void addStartupAction(std::function<void()> action);
 
     // File commands.
-    void newDocument();                     // "&New"
-    TEditForm *start1();                    // blank document with the default page
-    TEditForm *start2();                    // document holding the project page
-    void openWithDialog();                  // "&Open..."
+    void newDocument();    // "&New"
+    TEditForm *start1();   // blank document with the default page
+    TEditForm *start2();   // document holding the project page
+    void openWithDialog(); // "&Open..."
     // Reads the file before a window exists: a file that cannot be read
     // leaves no window behind. Throws FileError.
     TEditForm *openFile(const QString &path);
@@ -59,9 +60,9 @@ public:
     void offerLeftBackups();
     void closeProject();
     TStartup *showStartupDialog();
-    void closeAll();                        // Button_CloseAll
+    void closeAll(); // Button_CloseAll
     void minimizeAll();
-    void searchStart();                     // Search_Start: opens the path in Edit2
+    void searchStart(); // Search_Start: opens the path in Edit2
     void openDroppedFiles(const QMimeData *mime);
 
     // Hidden shared controls.
@@ -72,9 +73,15 @@ public:
     QLineEdit *gem() const { return m_gem; }
     QPlainTextEdit *handOverMemo(const QString &name) const;
 
+    SpeedBar *speedBar() const { return m_speedBar; }
+
     // Called by document windows when they gain or lose the focus.
     void documentActivated(TEditForm *doc);
     void refreshMenus();
+
+Q_SIGNALS:
+    // The number of open document windows changed.
+    void documentCountChanged(int count);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -108,5 +115,7 @@ private:
     QPushButton *m_searchStart = nullptr;
     QPushButton *m_closeAllButton = nullptr;
     QList<QPlainTextEdit *> m_handOverMemos;
+    SpeedBar *m_speedBar = nullptr;
+    int m_documentCount = -1;
     bool m_firstShow = true;
 };

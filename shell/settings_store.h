@@ -15,7 +15,11 @@ class QSettings;
 class SettingsStore
 {
 public:
-    enum class Kind { Registry, Ini };
+    enum class Kind
+    {
+        Registry,
+        Ini
+    };
 
     static const QString ErrorValue;
 
@@ -35,6 +39,7 @@ public:
     void write(const QString &key, const QString &value);
     bool readBool(const QString &key, bool fallback) const;
     void writeBool(const QString &key, bool value);
+    void remove(const QString &key);
     // Writes reach the disk at once, so another store on the same file sees them.
     void sync();
 
