@@ -3,6 +3,7 @@
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
+#include "shell/menu_spec.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/toolbar.h"
@@ -40,6 +41,15 @@ QString nameOf(const QString &caption, const QString &section)
         if (b.caption == caption && b.section == section)
             return b.name;
     return QString();
+}
+
+void collectCommands(const QList<MenuEntry> &entries, QStringList &out)
+{
+    for (const MenuEntry &e : entries) {
+        if (!e.command.isEmpty() && !e.command.startsWith('@'))
+            out.append(e.command);
+        collectCommands(e.children, out);
+    }
 }
 
 // Drops a button onto a widget the way a finished drag does.
@@ -128,6 +138,26 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("buttons without a command: ") + unexpected.join(' ')));
         if (!missing.isEmpty())
             qInfo() << "buttons waiting for their command:" << missing;
+    }
+
+    // Menus and buttons name commands the frame has; a button runs what a menu
+    // entry runs (the paragraph has no menu entry of its own).
+    void everyEntryPointNamesARegisteredCommand()
+    {
+        QStringList menuCommands;
+        for (const char *table :
+             {":/menus/frame.txt", ":/menus/document.txt", ":/menus/editor_context.txt"})
+            collectCommands(MenuSpec::load(QString::fromLatin1(table)), menuCommands);
+        QStringList unknown;
+        for (const QString &c : std::as_const(menuCommands))
+            if (!m_frame->commands().contains(c) && !CommandsInProgress.contains(c))
+                unknown.append(c);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(' ')));
+        QStringList notInMenus;
+        for (const ToolbarButton &b : bar()->buttons())
+            if (!menuCommands.contains(b.command) && b.command != QLatin1String("Paragraph"))
+                notInMenus.append(b.name);
+        QVERIFY2(notInMenus.isEmpty(), qPrintable(notInMenus.join(' ')));
     }
 
     // The real commands behind a few buttons: a quick insert and two dialogs.
