@@ -208,6 +208,7 @@ void SpeedBar::setVisibleButtons(const QStringList &names)
     clear();
     for (const QString &name : names)
         showButton(name);
+    Q_EMIT buttonsChanged();
 }
 
 void SpeedBar::showButton(const QString &name, const QString &before)
@@ -225,12 +226,16 @@ void SpeedBar::showButton(const QString &name, const QString &before)
     ensureIcon(a);
     insertAction(next, a);
     prepareWidget(a);
+    Q_EMIT buttonsChanged();
 }
 
 void SpeedBar::hideButton(const QString &name)
 {
-    if (QAction *a = m_actions.value(name))
-        removeAction(a);
+    QAction *a = m_actions.value(name);
+    if (!a || !actions().contains(a))
+        return;
+    removeAction(a);
+    Q_EMIT buttonsChanged();
 }
 
 QString SpeedBar::insertionPointAt(const QPoint &pos) const
@@ -319,8 +324,9 @@ void SpeedBar::restoreLayout(QMainWindow *frame)
     QStringList known;
     for (const ToolbarButton &b : std::as_const(m_buttons))
         known.append(b.name);
-    applyLayout(frame, ToolbarLayouts::restore(ToolbarLayouts::store(), designLayout(), known,
-                                               screenDpi(frame ? static_cast<QWidget *>(frame) : this)));
+    applyLayout(frame,
+                ToolbarLayouts::restore(ToolbarLayouts::store(), designLayout(), known,
+                                        screenDpi(frame ? static_cast<QWidget *>(frame) : this)));
 }
 
 TToolbarSetup *SpeedBar::customize()

@@ -62,6 +62,10 @@ public:
     // A button was dropped somewhere off the bar (on the setup window).
     void droppedOff(const QString &name);
 
+Q_SIGNALS:
+    // A button was shown, hidden or moved.
+    void buttonsChanged();
+
 protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -73,11 +73,39 @@ TToolbarSetup::TToolbarSetup(SpeedBar *bar, QWidget *parent) : QDialog(parent), 
     resize(480, 340);
 
     connect(m_categories, &QListWidget::currentTextChanged, this, &TToolbarSetup::showSection);
+    // The check boxes give keyboard users the same choice as dragging.
+    connect(m_buttonList, &QListWidget::itemChanged, this, &TToolbarSetup::itemToggled);
+    connect(bar, &SpeedBar::buttonsChanged, this, &TToolbarSetup::syncChecks);
     m_categories->setCurrentRow(0);
+}
+
+void TToolbarSetup::syncChecks()
+{
+    const QStringList visible = m_bar->visibleButtons();
+    m_syncing = true;
+    for (int i = 0; i < m_buttonList->count(); ++i) {
+        QListWidgetItem *item = m_buttonList->item(i);
+        item->setCheckState(visible.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+    }
+    m_syncing = false;
+}
+
+void TToolbarSetup::itemToggled(QListWidgetItem *item)
+{
+    if (m_syncing)
+        return;
+    const QString name = item->data(Qt::UserRole).toString();
+    const bool onBar = m_bar->visibleButtons().contains(name);
+    if (item->checkState() == Qt::Checked && !onBar)
+        m_bar->showButton(name);
+    else if (item->checkState() == Qt::Unchecked && onBar)
+        m_bar->hideButton(name);
 }
 
 void TToolbarSetup::showSection(const QString &section)
 {
+    m_syncing = true;
     m_buttonList->clear();
     for (const ToolbarButton &b : m_bar->buttons()) {
         if (b.section != section)
@@ -88,7 +116,10 @@ void TToolbarSetup::showSection(const QString &section)
         if (!b.text.isEmpty()) {
             item->setText(QStringLiteral("%1  (%2)").arg(b.caption, b.text));
         }
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     }
+    m_syncing = false;
+    syncChecks();
 }
 
 void TToolbarSetup::dragEnterEvent(QDragEnterEvent *e)

@@ -40,7 +40,12 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
+    // Ticks the buttons that are on the bar.
+    void syncChecks();
+    void itemToggled(QListWidgetItem *item);
+
     SpeedBar *m_bar;
+    bool m_syncing = false;
     QListWidget *m_categories = nullptr;
     SpeedButtonList *m_buttonList = nullptr;
 };

@@ -271,6 +271,13 @@ private Q_SLOTS:
         setup->categories()->setCurrentRow(int(categories.indexOf("Cookies")));
         QCOMPARE(setup->buttonList()->count(), 11);
         QCOMPARE(setup->buttonList()->item(0)->text(), QStringLiteral("Bake Cookie"));
+        // Ticking a button puts it at the end of the bar, unticking takes it off.
+        QListWidgetItem *tryCookie = setup->buttonList()->item(1);
+        QCOMPARE(tryCookie->checkState(), Qt::Unchecked);
+        tryCookie->setCheckState(Qt::Checked);
+        QCOMPARE(bar()->visibleButtons(), designButtons() << nameOf("Try Cookie", "Cookies"));
+        tryCookie->setCheckState(Qt::Unchecked);
+        QCOMPARE(bar()->visibleButtons(), designButtons());
         setup->close();
         QVERIFY(!bar()->isCustomizing());
 
@@ -309,6 +316,7 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> mime(
             setup->buttonList()->model()->mimeData({setup->buttonList()->model()->index(0, 0)}));
         QCOMPARE(QString::fromUtf8(mime->data(SpeedBar::MimeType)), cookie);
+        QCOMPARE(setup->buttonList()->item(0)->checkState(), Qt::Checked);
 
         // While customising, pressing a bar button does not run it.
         bool ran = false;
