@@ -93,6 +93,26 @@ QIcon drawnGlyph(const ToolbarButton &b)
     return icon;
 }
 
+// A text button's short bold text as a glyph, for lists that show glyphs.
+QIcon textGlyph(const QString &text)
+{
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        QPixmap pm(size * 3 / 2, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        QFont f = QApplication::font();
+        f.setBold(true);
+        f.setPixelSize(text.size() > 2 ? size * 9 / 16 : size * 12 / 16);
+        p.setFont(f);
+        p.setPen(QApplication::palette().color(QPalette::WindowText));
+        p.drawText(pm.rect(), Qt::AlignCenter, text);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 } // namespace
 
 SpeedBar::SpeedBar(std::function<void(const QString &)> trigger,
@@ -165,6 +185,8 @@ QIcon SpeedBar::buttonIcon(const QString &name)
     QAction *a = m_actions.value(name);
     if (!a)
         return QIcon();
+    if (const ToolbarButton *b = button(name); b && !b->text.isEmpty())
+        return textGlyph(b->text);
     ensureIcon(a);
     return a->icon();
 }

@@ -48,7 +48,7 @@ TToolbarSetup::TToolbarSetup(SpeedBar *bar, QWidget *parent) : QDialog(parent), 
     m_buttonList->setDragEnabled(true);
     m_buttonList->setDragDropMode(QAbstractItemView::DragOnly);
     m_buttonList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_buttonList->setIconSize(QSize(16, 16));
+    m_buttonList->setIconSize(QSize(24, 16));
 
     auto *categoriesLabel = new QLabel(QStringLiteral("&Categories:"), this);
     categoriesLabel->setBuddy(m_categories);
@@ -113,9 +113,6 @@ void TToolbarSetup::showSection(const QString &section)
         auto *item = new QListWidgetItem(m_bar->buttonIcon(b.name), b.caption, m_buttonList);
         item->setData(Qt::UserRole, b.name);
         item->setToolTip(b.caption);
-        if (!b.text.isEmpty()) {
-            item->setText(QStringLiteral("%1  (%2)").arg(b.caption, b.text));
-        }
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     }
     m_syncing = false;
