@@ -65,6 +65,13 @@ void dropButton(QWidget *target, const QString &name, const QPoint &pos)
     QVERIFY(drop.isAccepted());
 }
 
+#define DROP_BUTTON(target, name, pos)                                                             \
+    do {                                                                                           \
+        dropButton(target, name, pos);                                                             \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 } // namespace
 
 class TestToolbar : public QObject
@@ -216,7 +223,6 @@ private Q_SLOTS:
         QVERIFY(bar()->buttonWidget(nameOf("Cut", "Edit"))->isEnabled());
         TEditForm *second = m_frame->start1();
         second->parentWidget()->close();
-        QTest::qWait(0);
         QTRY_COMPARE(int(m_frame->documents().size()), 1);
         QCOMPARE(check(true), QString());
         first->parentWidget()->close();
@@ -305,7 +311,7 @@ private Q_SLOTS:
         const QString cut = nameOf("Cut", "Edit");
         const QString copy = nameOf("Copy", "Edit");
         QToolButton *copyButton = bar()->buttonWidget(copy);
-        dropButton(bar(), cookie, copyButton->geometry().center() - QPoint(5, 0));
+        DROP_BUTTON(bar(), cookie, copyButton->geometry().center() - QPoint(5, 0));
         QStringList expected = designButtons();
         expected.insert(expected.indexOf(copy), cookie);
         QCOMPARE(bar()->visibleButtons(), expected);
@@ -325,7 +331,7 @@ private Q_SLOTS:
         QTest::mouseClick(bar()->buttonWidget(cut), Qt::LeftButton);
         QVERIFY(!ran);
 
-        dropButton(setup, cut, QPoint(10, 10));
+        DROP_BUTTON(setup, cut, QPoint(10, 10));
         expected.removeAll(cut);
         QCOMPARE(bar()->visibleButtons(), expected);
         for (TEditForm *doc : m_frame->documents())
