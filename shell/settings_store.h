@@ -15,11 +15,7 @@ class QSettings;
 class SettingsStore
 {
 public:
-    enum class Kind
-    {
-        Registry,
-        Ini
-    };
+    enum class Kind { Registry, Ini };
 
     static const QString ErrorValue;
 
