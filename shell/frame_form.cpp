@@ -13,6 +13,7 @@
 #include "shell/settings_store.h"
 #include "shell/startup_dialog.h"
 #include "shell/store_binding.h"
+#include "shell/toolbar.h"
 #include "shell/window_position_saver.h"
 
 #include <QCloseEvent>
@@ -121,6 +122,11 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
     m_windowMenu = m_frameMenus.menus.value(1);
     m_windowMenu->setObjectName(QStringLiteral("Window1"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &TFrameForm::rebuildWindowList);
+
+    m_speedBar = new SpeedBar(trigger, known, this);
+    addToolBar(Qt::TopToolBarArea, m_speedBar);
+    m_speedBar->restoreLayout(this);
+    connect(this, &TFrameForm::documentCountChanged, m_speedBar, &SpeedBar::setDocumentCount);
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
         if (w)
@@ -404,10 +410,14 @@ void TFrameForm::refreshMenus()
 
 void TFrameForm::updateEnabling()
 {
-    const bool any = !documents().isEmpty();
+    const int count = int(documents().size());
     for (const char *name : WindowCommands)
         if (QAction *a = m_frameMenus.actions.value(QString::fromLatin1(name)))
-            a->setEnabled(any && m_commands.contains(QString::fromLatin1(name)));
+            a->setEnabled(count > 0 && m_commands.contains(QString::fromLatin1(name)));
+    if (count != m_documentCount) {
+        m_documentCount = count;
+        Q_EMIT documentCountChanged(count);
+    }
 }
 
 void TFrameForm::rebuildWindowList()
@@ -470,6 +480,7 @@ void TFrameForm::closeEvent(QCloseEvent *e)
     if (TStartup *s = TStartup::current())
         s->close();
     SettingsStore::frameStore().sync();
+    m_speedBar->saveLayout(this);
     e->accept();
     QMainWindow::closeEvent(e);
     WindowPositions::saveAll(SettingsStore::positionStore());

@@ -14,6 +14,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
+class SpeedBar;
 class TEditForm;
 class TStartup;
 
@@ -72,9 +73,15 @@ public:
     QLineEdit *gem() const { return m_gem; }
     QPlainTextEdit *handOverMemo(const QString &name) const;
 
+    SpeedBar *speedBar() const { return m_speedBar; }
+
     // Called by document windows when they gain or lose the focus.
     void documentActivated(TEditForm *doc);
     void refreshMenus();
+
+Q_SIGNALS:
+    // The number of open document windows changed.
+    void documentCountChanged(int count);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -108,5 +115,7 @@ private:
     QPushButton *m_searchStart = nullptr;
     QPushButton *m_closeAllButton = nullptr;
     QList<QPlainTextEdit *> m_handOverMemos;
+    SpeedBar *m_speedBar = nullptr;
+    int m_documentCount = -1;
     bool m_firstShow = true;
 };

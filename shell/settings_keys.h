@@ -52,4 +52,18 @@ inline constexpr char Visible[] = "_Visible";
 inline constexpr char WindowState[] = "_WindowState";
 } // namespace Position
 
+// Toolbar-layout store (section: the frame's class name followed by the bar's
+// name). "Button" is followed by 1, 2, ... for each visible button.
+namespace Toolbar {
+inline constexpr char Section[] = "TFrameFormSpeedBar1";
+inline constexpr char Position[] = "Position";
+inline constexpr char Width[] = "Width";
+inline constexpr char Version[] = "Version";
+inline constexpr char PixelsPerInch[] = "PixelsPerInch";
+inline constexpr char BtnWidth[] = "BtnWidth";
+inline constexpr char BtnHeight[] = "BtnHeight";
+inline constexpr char Button[] = "Button";
+inline constexpr char Count[] = "Count";
+} // namespace Toolbar
+
 } // namespace SettingKeys

@@ -89,6 +89,15 @@ void SettingsStore::writeBool(const QString &key, bool value)
     write(key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void SettingsStore::remove(const QString &key)
+{
+    if (!m_enabled)
+        return;
+    QSettings &s = settings();
+    s.remove(m_section + '/' + key);
+    s.sync();
+}
+
 void SettingsStore::sync()
 {
     if (m_enabled)

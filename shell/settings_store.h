@@ -35,6 +35,7 @@ public:
     void write(const QString &key, const QString &value);
     bool readBool(const QString &key, bool fallback) const;
     void writeBool(const QString &key, bool value);
+    void remove(const QString &key);
     // Writes reach the disk at once, so another store on the same file sees them.
     void sync();
 
