@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
@@ -132,7 +133,7 @@ private Q_SLOTS:
         setSmtpTrustedCaFileForTesting({});
         delete m_frame;
     }
-    void init() { MailSettings::saveAccount(SmtpAccount{.server = {}}); }
+    void init() { MailSettings::saveAccount(SmtpAccount()); }
 
     void commentsOpensNonModalWithTheFeedbackAddress()
     {
