@@ -63,6 +63,7 @@ TMailAccountDialog::TMailAccountDialog(const SmtpAccount &account, QWidget *pare
     layout->addLayout(form);
     layout->addWidget(note);
     layout->addWidget(buttons);
+    resize(440, sizeHint().height());
 }
 
 SmtpAccount TMailAccountDialog::account() const

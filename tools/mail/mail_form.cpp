@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -195,6 +196,10 @@ TfrmMail::TfrmMail(QWidget *parent) : QDialog(parent)
     connect(m_body, &QWidget::customContextMenuRequested, this, &TfrmMail::showBodyMenu);
 
     m_attachFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Not every home has a Documents folder; the dialog would offer its name
+    // as a file to open.
+    if (!QFileInfo(m_attachFolder).isDir())
+        m_attachFolder = QDir::homePath();
     updateAccountState();
 }
 
