@@ -123,6 +123,22 @@ TEST(SmtpSender, StartTlsWithLoginChecksTheCertificate)
     EXPECT_TRUE(received[0]["attachments"].toArray().isEmpty());
 }
 
+TEST(SmtpSender, ImplicitTlsChecksTheCertificate)
+{
+    SmtpTestServer server({.tls = true});
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    SmtpResult result = sendOverSmtp(server.account(), {}, simpleMessage());
+    EXPECT_EQ(result.status, SmtpResult::Status::SecureFailed) << result.message.toStdString();
+
+    TrustedCa trust(server.caFile());
+    result = sendOverSmtp(server.account(), {}, simpleMessage());
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    const QList<QJsonObject> received = server.received();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_TRUE(received[0]["tls"].toBool());
+}
+
 TEST(SmtpSender, StartTlsRequiredButNotOffered)
 {
     SmtpTestServer server;

@@ -8,6 +8,7 @@ the message's own MIME structure gives them.
 
 --starttls CERT  require STARTTLS, with a fresh self-signed certificate for
                  127.0.0.1 written to CERT (the test trusts that file)
+--tls CERT       TLS from the first byte ("smtps"), certificate as above
 --user/--password  require logging in (only offered over TLS)
 --refuse         reject every recipient with 550
 --drop           close the connection as soon as the message's data arrived
@@ -83,7 +84,8 @@ class Handler:
         record = {
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
-            "tls": session.ssl is not None,
+            "tls": session.ssl is not None
+                   or server.transport.get_extra_info("ssl_object") is not None,
             "authenticated": session.authenticated,
             "headers": {name: str(message[name]) for name in
                         ("From", "To", "Cc", "Subject", "Date", "Message-ID",
@@ -103,6 +105,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     parser.add_argument("--starttls")
+    parser.add_argument("--tls")
     parser.add_argument("--user")
     parser.add_argument("--password")
     parser.add_argument("--refuse", action="store_true")
@@ -112,6 +115,7 @@ def main():
     logging.basicConfig(level=logging.DEBUG if os.environ.get("SMTP_TEST_DEBUG") else logging.WARNING)
 
     context = write_certificate(args.starttls) if args.starttls else None
+    implicit = write_certificate(args.tls) if args.tls else None
 
     def authenticate(server, session, envelope, mechanism, data):
         ok = (isinstance(data, LoginPassword) and data.login.decode() == args.user
@@ -128,7 +132,8 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
+    server = loop.run_until_complete(
+        loop.create_server(factory, "127.0.0.1", 0, ssl=implicit))
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
     try:
         loop.run_forever()

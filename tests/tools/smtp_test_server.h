@@ -21,6 +21,7 @@ public:
     struct Options
     {
         bool startTls = false; // STARTTLS required, with a throwaway certificate
+        bool tls = false;      // TLS from the first byte, the same kind of certificate
         bool login = false;    // kUser/kPassword required
         bool refuse = false;   // every recipient rejected with 550
         bool drop = false;     // the connection closed once the data arrived
@@ -45,6 +46,8 @@ public:
                             m_out.path()};
         if (m_options.startTls)
             args << QStringLiteral("--starttls") << caFile();
+        if (m_options.tls)
+            args << QStringLiteral("--tls") << caFile();
         if (m_options.login)
             args << QStringLiteral("--user") << QLatin1String(kUser) << QStringLiteral("--password")
                  << QLatin1String(kPassword);
@@ -100,8 +103,9 @@ public:
         SmtpAccount a;
         a.server = QStringLiteral("127.0.0.1");
         a.port = m_port;
-        a.security =
-            m_options.startTls ? SmtpAccount::Security::StartTls : SmtpAccount::Security::None;
+        a.security = m_options.tls        ? SmtpAccount::Security::Tls
+                     : m_options.startTls ? SmtpAccount::Security::StartTls
+                                          : SmtpAccount::Security::None;
         if (m_options.login)
             a.user = QLatin1String(kUser);
         a.from = QStringLiteral("Page Author <author@pagelorn.test>");

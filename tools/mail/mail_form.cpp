@@ -314,9 +314,11 @@ bool TfrmMail::askPassword(const SmtpAccount &account, QString *password, bool *
     if (account.user.isEmpty())
         return true;
     const QString key = MailSettings::keyringKey(account);
-    m_status->setText(tr("Asking the keyring for the password..."));
+    // The keyring may take a while (it can ask the user to unlock it); the
+    // window takes no input meanwhile.
+    setSending(true, tr("Asking the keyring for the password..."));
     const MailPassword::Answer answer = MailPassword::read(key);
-    m_status->clear();
+    setSending(false);
     if (answer.state == MailPassword::State::Found) {
         *password = answer.password;
         *fromKeyring = true;
