@@ -163,7 +163,7 @@ private Q_SLOTS:
         writeFile(path("page one.htm"), "<p>one</p>");
         withQuickMail([&](TfrmMail *form) {
             QVERIFY(form->isModal());
-            QCOMPARE(QApplication::focusWidget(), field(form, "txtRecipient"));
+            QTRY_COMPARE(form->focusWidget(), field(form, "txtRecipient"));
             field(form, "txtRecipient")->setText(" ann@example.org ;; Bob <bob@example.org>; ");
             field(form, "txtSubject")->setText(QStringLiteral("Über the page"));
             child<QTextEdit>(form, "MessageText")->setPlainText("Line 1\nLine 2");
