@@ -11,10 +11,14 @@
 #include "tools/mail/mail_settings.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDirIterator>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -82,6 +86,51 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens the body's pop-up menu as a right click does and runs action on it.
+bool withBodyMenu(QTextEdit *body, const std::function<void(QMenu *)> &action)
+{
+    bool ran = false;
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &ran, action] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        action(menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    timer->start();
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, body->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(body->viewport(), &event);
+    if (!ran) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    return ran;
+}
+
+QMap<QString, bool> enabledEntries(QMenu *menu)
+{
+    QMap<QString, bool> entries;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            entries[a->text()] = a->isEnabled();
+    return entries;
+}
+
+QAction *entry(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
 }
 
 } // namespace
@@ -339,6 +388,55 @@ private Q_SLOTS:
             QVERIFY(!readFile(files.next()).contains(SmtpTestServer::kPassword));
         // The account itself was kept.
         QCOMPARE(MailSettings::loadAccount().port, server.port());
+    }
+
+    void bodyMenuActsOnTheBody()
+    {
+        withQuickMail([&](TfrmMail *form) {
+            auto *body = child<QTextEdit>(form, "MessageText");
+            body->setPlainText(QStringLiteral("hello world"));
+            QApplication::clipboard()->clear();
+
+            // Nothing selected, nothing on the clipboard.
+            QVERIFY(withBodyMenu(body, [](QMenu *menu) {
+                QCOMPARE(enabledEntries(menu), (QMap<QString, bool>{{"Cu&t", false},
+                                                                    {"&Copy", false},
+                                                                    {"&Paste", false},
+                                                                    {"&Font...", false}}));
+            }));
+
+            QTextCursor cursor = body->textCursor();
+            cursor.setPosition(6);
+            cursor.setPosition(11, QTextCursor::KeepAnchor);
+            body->setTextCursor(cursor);
+            QVERIFY(withBodyMenu(body, [](QMenu *menu) {
+                QCOMPARE(
+                    enabledEntries(menu),
+                    (QMap<QString, bool>{
+                        {"Cu&t", true}, {"&Copy", true}, {"&Paste", false}, {"&Font...", true}}));
+                entry(menu, "Cu&t")->trigger();
+            }));
+            QCOMPARE(body->toPlainText(), QStringLiteral("hello "));
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("world"));
+
+            QVERIFY(withBodyMenu(body, [](QMenu *menu) {
+                QVERIFY(entry(menu, "&Paste")->isEnabled());
+                entry(menu, "&Paste")->trigger();
+            }));
+            QCOMPARE(body->toPlainText(), QStringLiteral("hello world"));
+
+            // A font for the selection changes only how it looks.
+            body->selectAll();
+            onNextModal<QFontDialog>([](QFontDialog *dialog) {
+                QFont font = dialog->currentFont();
+                font.setPointSize(31);
+                dialog->setCurrentFont(font);
+                dialog->accept();
+            });
+            QVERIFY(withBodyMenu(body, [](QMenu *menu) { entry(menu, "&Font...")->trigger(); }));
+            QTRY_COMPARE(body->textCursor().charFormat().fontPointSize(), 31.0);
+            QCOMPARE(body->toPlainText(), QStringLiteral("hello world"));
+        });
     }
 
     void addressBookOffersAddressesUsedBefore()
