@@ -214,6 +214,12 @@ TEST(SmtpSender, BadMessagesNeverReachTheServer)
          QStringLiteral("Your own e-mail address")},
         {"server name with a path", [](MailMessage &, SmtpAccount &a) { a.server += "/x"; },
          QStringLiteral("is not valid")},
+        {"login without encryption to another machine",
+         [](MailMessage &, SmtpAccount &a) {
+             a.server = "mail.example.org";
+             a.user = "ann";
+         },
+         QStringLiteral("password in the clear")},
     };
     for (const Case &c : cases) {
         MailMessage m = simpleMessage();

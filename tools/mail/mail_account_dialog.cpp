@@ -81,11 +81,9 @@ SmtpAccount TMailAccountDialog::account() const
 void TMailAccountDialog::accept()
 {
     const SmtpAccount a = account();
-    if (a.isSet() && !parseMailAddress(a.from)) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Enter your own e-mail address: the server needs it as the "
-                                "message's sender."));
-        m_from->setFocus();
+    const QString problem = a.isSet() ? a.problem() : QString();
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem);
         return;
     }
     QDialog::accept();

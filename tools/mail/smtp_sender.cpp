@@ -98,6 +98,24 @@ quint16 SmtpAccount::defaultPort(Security security)
     return 587;
 }
 
+QString SmtpAccount::problem() const
+{
+    const QString host = server.trimmed();
+    if (!isValidHost(host))
+        return QStringLiteral("The server name \"%1\" is not valid.").arg(host);
+    if (!parseMailAddress(from))
+        return QStringLiteral("Your own e-mail address is missing or not valid; set it in the "
+                              "account settings.");
+    // Only a server on this machine may see the password unencrypted.
+    static const QStringList loopback = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
+                                         QStringLiteral("::1")};
+    if (security == Security::None && !user.isEmpty() &&
+        !loopback.contains(host, Qt::CaseInsensitive))
+        return QStringLiteral("Logging in without encryption would send the password in the "
+                              "clear; choose STARTTLS or SSL/TLS in the account settings.");
+    return {};
+}
+
 void setSmtpTrustedCaFileForTesting(const QString &pemFile)
 {
     QMutexLocker lock(&testCaMutex);
@@ -110,15 +128,11 @@ SmtpResult sendOverSmtp(const SmtpAccount &account, const QString &password,
     const QString problem = checkMailMessage(message);
     if (!problem.isEmpty())
         return fail(SmtpResult::Status::BadMessage, problem);
+    const QString accountProblem = account.problem();
+    if (!accountProblem.isEmpty())
+        return fail(SmtpResult::Status::BadMessage, accountProblem);
     const QString host = account.server.trimmed();
-    if (!isValidHost(host))
-        return fail(SmtpResult::Status::BadMessage,
-                    QStringLiteral("The server name \"%1\" is not valid.").arg(host));
     const std::optional<MailAddress> from = parseMailAddress(account.from);
-    if (!from)
-        return fail(SmtpResult::Status::BadMessage,
-                    QStringLiteral("Your own e-mail address is missing or not valid; set it in "
-                                   "the account settings."));
     for (const QString &s : {account.user, password})
         if (s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')))
             return fail(SmtpResult::Status::BadMessage,

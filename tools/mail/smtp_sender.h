@@ -25,6 +25,8 @@ struct SmtpAccount
     int timeoutSeconds = 30;
 
     bool isSet() const { return !server.trimmed().isEmpty(); }
+    // The first reason this account cannot send, as the user is told, or empty.
+    QString problem() const;
     static quint16 defaultPort(Security security);
 };
 
