@@ -12,6 +12,7 @@
 #include "tools/file_tool/file_tool_commands.h"
 #include "tools/ftp/ftp_commands.h"
 #include "tools/gif/gif_commands.h"
+#include "tools/mail/mail_commands.h"
 #include "tools/media/media_commands.h"
 #include "tools/tool_commands.h"
 
@@ -25,6 +26,7 @@ void registerAllCommands(TFrameForm &frame)
     registerGifCommands(frame);
     registerMediaCommands(frame);
     registerFileToolCommands(frame);
+    registerMailCommands(frame);
     registerPreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);

@@ -349,8 +349,10 @@ void PreviewTest::emailRunsQuickEmailOnceRegistered()
     frame.show();
     TEditForm *doc = frame.start1();
     QVERIFY(switchTo(doc, doc->previewTab()));
-    QVERIFY(!enabled(doc, "Email"));
+    // Quick Mail registers the command with the frame.
+    QVERIFY(enabled(doc, "Email"));
 
+    // A stand-in for the command shows which document the button passes.
     TEditForm *mailedFrom = nullptr;
     frame.commands().add(QStringLiteral("QuickEmail"), [&](TEditForm *d) { mailedFrom = d; });
     QVERIFY(switchTo(doc, doc->editor()));
