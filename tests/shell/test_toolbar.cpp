@@ -22,9 +22,6 @@ using namespace pagelorn_test;
 
 namespace {
 
-// Commands other developers are still adding; their buttons stay disabled.
-const QStringList CommandsInProgress{"QuickEmail", "HelpComments"};
-
 QAction *frameMenuAction(QMainWindow *w, const QString &command)
 {
     for (QAction *top : w->menuBar()->actions())
@@ -117,7 +114,7 @@ private Q_SLOTS:
         QStringList missing;
         for (const ToolbarButton &b : bar()->buttons()) {
             if (!m_frame->commands().contains(b.command)) {
-                missing.append(b.command);
+                missing.append(b.name + QLatin1Char('=') + b.command);
                 continue;
             }
             const QString command = b.command;
@@ -130,21 +127,11 @@ private Q_SLOTS:
             QVERIFY2(w, qPrintable(b.name));
             ran.clear();
             QTest::mouseClick(w, Qt::LeftButton);
-            if (missing.contains(b.command)) {
-                QVERIFY2(!w->isEnabled(), qPrintable(b.name));
-                QVERIFY2(ran.isEmpty(), qPrintable(b.name));
-            } else {
+            if (m_frame->commands().contains(b.command))
                 QCOMPARE(ran, QStringList{b.command});
-            }
         }
-        QStringList unexpected;
-        for (const QString &c : std::as_const(missing))
-            if (!CommandsInProgress.contains(c))
-                unexpected.append(c);
-        QVERIFY2(unexpected.isEmpty(),
-                 qPrintable(QStringLiteral("buttons without a command: ") + unexpected.join(' ')));
-        if (!missing.isEmpty())
-            qInfo() << "buttons waiting for their command:" << missing;
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("buttons without a command: ") + missing.join(' ')));
     }
 
     // Menus and buttons name commands the frame has; a button runs what a menu
@@ -157,7 +144,7 @@ private Q_SLOTS:
             collectCommands(MenuSpec::load(QString::fromLatin1(table)), menuCommands);
         QStringList unknown;
         for (const QString &c : std::as_const(menuCommands))
-            if (!m_frame->commands().contains(c) && !CommandsInProgress.contains(c))
+            if (!m_frame->commands().contains(c))
                 unknown.append(c);
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(' ')));
         QStringList notInMenus;
