@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script_server.h"
 #include "tools/ftp/ftp_client.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -31,17 +31,6 @@ public:
     FtpTestServer() = default;
     explicit FtpTestServer(Options options) : m_options(options) {}
 
-    ~FtpTestServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
-
     // Starts the server; false with a reason when it does not come up.
     bool start(QString *error)
     {
@@ -62,33 +51,12 @@ public:
             args << QStringLiteral("--no-mlsd");
         if (m_options.throttle > 0)
             args << QStringLiteral("--throttle") << QString::number(m_options.throttle);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral(PAGELORN_PYTHON3), args);
-        if (!m_process.waitForStarted(10000)) {
-            *error = m_process.errorString();
-            return false;
-        }
-        QByteArray out;
-        while (!out.contains('\n')) {
-            if (!m_process.waitForReadyRead(30000)) {
-                *error = QStringLiteral("server did not start: ") +
-                         QString::fromLocal8Bit(m_process.readAllStandardError());
-                return false;
-            }
-            out += m_process.readAllStandardOutput();
-        }
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("PORT ")) {
-            *error = QStringLiteral("unexpected server output: ") + QString::fromLocal8Bit(line);
-            return false;
-        }
-        m_port = quint16(line.mid(5).toUInt());
-        return m_port != 0;
+        return m_server.start(args, error);
     }
 
     QString root() const { return m_root.path(); }
     QString caFile() const { return m_work.filePath(QStringLiteral("server-cert.pem")); }
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_server.port(); }
     // A folder for local files the test uploads or downloads.
     QString workDir() const { return m_work.path(); }
 
@@ -98,7 +66,7 @@ public:
         s.host = QStringLiteral("127.0.0.1");
         s.login = QLatin1String(kUser);
         s.password = QLatin1String(kPassword);
-        s.port = m_port;
+        s.port = port();
         s.tls = m_options.tls;
         if (m_options.tls)
             s.caFile = caFile();
@@ -109,8 +77,7 @@ private:
     Options m_options;
     QTemporaryDir m_root;
     QTemporaryDir m_work;
-    QProcess m_process;
-    quint16 m_port = 0;
+    ScriptServer m_server;
 };
 
 // Spins the event loop until done() holds or the time is up.

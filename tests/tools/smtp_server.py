@@ -26,32 +26,12 @@ import ssl
 import sys
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+from test_certificate import write_certificate
 
 
-def write_certificate(path):
-    from OpenSSL import crypto
-
-    key = crypto.PKey()
-    key.generate_key(crypto.TYPE_RSA, 2048)
-    cert = crypto.X509()
-    cert.get_subject().CN = "127.0.0.1"
-    cert.set_serial_number(1)
-    cert.gmtime_adj_notBefore(-3600)
-    cert.gmtime_adj_notAfter(86400)
-    cert.set_issuer(cert.get_subject())
-    cert.set_pubkey(key)
-    cert.add_extensions([
-        crypto.X509Extension(b"basicConstraints", True, b"CA:TRUE"),
-        crypto.X509Extension(b"subjectAltName", False, b"IP:127.0.0.1,DNS:localhost"),
-    ])
-    cert.sign(key, "sha256")
-    with open(path, "wb") as f:
-        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, cert))
-    keyfile = path + ".key"
-    with open(keyfile, "wb") as f:
-        f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
+def server_context(path):
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-    context.load_cert_chain(path, keyfile)
+    context.load_cert_chain(path, write_certificate(path))
     return context
 
 
@@ -114,8 +94,8 @@ def main():
     args = parser.parse_args()
     logging.basicConfig(level=logging.DEBUG if os.environ.get("SMTP_TEST_DEBUG") else logging.WARNING)
 
-    context = write_certificate(args.starttls) if args.starttls else None
-    implicit = write_certificate(args.tls) if args.tls else None
+    context = server_context(args.starttls) if args.starttls else None
+    implicit = server_context(args.tls) if args.tls else None
 
     def authenticate(server, session, envelope, mechanism, data):
         ok = (isinstance(data, LoginPassword) and data.login.decode() == args.user

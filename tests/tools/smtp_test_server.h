@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script_server.h"
 #include "tools/mail/smtp_sender.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -57,42 +57,12 @@ public:
             args << QStringLiteral("--drop");
         if (m_options.silent)
             args << QStringLiteral("--silent");
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral(PAGELORN_PYTHON3), args);
-        if (!m_process.waitForStarted(10000)) {
-            *error = m_process.errorString();
-            return false;
-        }
-        QByteArray out;
-        while (!out.contains('\n')) {
-            if (!m_process.waitForReadyRead(30000)) {
-                *error = QStringLiteral("SMTP server did not start: ") +
-                         QString::fromLocal8Bit(m_process.readAllStandardError());
-                return false;
-            }
-            out += m_process.readAllStandardOutput();
-        }
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("PORT ")) {
-            *error = QStringLiteral("unexpected server output: ") + QString::fromLocal8Bit(line);
-            return false;
-        }
-        m_port = quint16(line.mid(5).toUInt());
-        return m_port != 0;
+        return m_server.start(args, error);
     }
 
-    void stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
+    void stop() { m_server.stop(); }
 
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_server.port(); }
     QString caFile() const { return m_work.filePath(QStringLiteral("server-cert.pem")); }
     // A folder for the files a test attaches.
     QString workDir() const { return m_work.path(); }
@@ -102,7 +72,7 @@ public:
     {
         SmtpAccount a;
         a.server = QStringLiteral("127.0.0.1");
-        a.port = m_port;
+        a.port = port();
         a.security = m_options.tls        ? SmtpAccount::Security::Tls
                      : m_options.startTls ? SmtpAccount::Security::StartTls
                                           : SmtpAccount::Security::None;
@@ -130,8 +100,7 @@ private:
     Options m_options;
     QTemporaryDir m_out;
     QTemporaryDir m_work;
-    QProcess m_process;
-    quint16 m_port = 0;
+    ScriptServer m_server;
 };
 
 // Readable failure reports in GoogleTest.
