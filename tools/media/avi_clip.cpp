@@ -14,6 +14,9 @@ namespace {
 
 struct LoadedBackend
 {
+    // Stays loaded for the life of the program (a QLibrary never unloads on
+    // its own): clips may outlive any one window.
+    QLibrary library;
     const BackendFactory *factory = nullptr;
     QString error;
 };
@@ -35,8 +38,8 @@ const LoadedBackend &backend()
     static LoadedBackend loaded;
     static std::once_flag once;
     std::call_once(once, [] {
-        // Kept for the life of the program: clips may outlive any one window.
-        auto *library = new QLibrary(moduleFolder() + QStringLiteral("/pagelorn_ffmpeg"));
+        QLibrary *library = &loaded.library;
+        library->setFileName(moduleFolder() + QStringLiteral("/pagelorn_ffmpeg"));
         using Entry = const BackendFactory *(*)();
         const auto entry = reinterpret_cast<Entry>(library->resolve(PAGELORN_AVI_BACKEND_SYMBOL));
         const BackendFactory *factory = entry ? entry() : nullptr;
