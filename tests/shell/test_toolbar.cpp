@@ -6,16 +6,20 @@
 #include "shell/menu_spec.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
+#include "shell/startup_dialog.h"
 #include "shell/toolbar.h"
 #include "shell/toolbar_setup.h"
 #include "tags/filter_dialog.h"
 #include "tags/frame_dialogs.h"
+#include "tags/tag_list.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace pagelorn_test;
@@ -152,6 +156,39 @@ private Q_SLOTS:
             if (!menuCommands.contains(b.command) && b.command != QLatin1String("Paragraph"))
                 notInMenus.append(b.name);
         QVERIFY2(notInMenus.isEmpty(), qPrintable(notInMenus.join(' ')));
+
+        // The tag chooser opens a tag's dialog through the same commands.
+        QStringList chooserUnknown;
+        for (const Tags::TagCategory &category : Tags::builtInTagCategories())
+            for (const QString &tag : category.tags) {
+                const QString c = Tags::tagChooserCommand(tag);
+                if (!c.isEmpty() && !m_frame->commands().contains(c))
+                    chooserUnknown.append(tag + QLatin1Char('=') + c);
+            }
+        QVERIFY2(chooserUnknown.isEmpty(), qPrintable(chooserUnknown.join(' ')));
+    }
+
+    // Each choice of the start-up dialog runs a registered command on
+    // "Continue...".
+    void everyStartupChoiceRunsACommand()
+    {
+        QStringList ran;
+        for (const QString &name : m_frame->commands().names())
+            m_frame->commands().add(name, [&ran, name](TEditForm *) { ran.append(name); });
+        TStartup *dlg = m_frame->showStartupDialog();
+        QPushButton *cont = nullptr;
+        for (QPushButton *b : dlg->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Continue..."))
+                cont = b;
+        QVERIFY(cont);
+        const QList<QRadioButton *> choices = dlg->findChildren<QRadioButton *>();
+        QCOMPARE(choices.size(), 7);
+        for (QRadioButton *choice : choices) {
+            choice->click();
+            ran.clear();
+            cont->click();
+            QVERIFY2(ran.size() == 1, qPrintable(choice->text()));
+        }
     }
 
     // The real commands behind a few buttons: a quick insert and two dialogs.
