@@ -155,8 +155,13 @@ bool isDarkTheme(int theme)
 
 QString themePage(int theme)
 {
-    return withHomePage(isDarkTheme(theme) ? QStringLiteral(":/pages/theme_dark.htm")
-                                           : QStringLiteral(":/pages/theme_light.htm"));
+    // The two dark themes differ from the rest only in the page's colours.
+    const QString body = isDarkTheme(theme)
+                             ? QStringLiteral("<body bgcolor=\"#000000\" text=\"#FFFFFF\">") + E
+                             : QStringLiteral("<body>");
+    return fillTemplate(DocumentText::resourceText(QStringLiteral(":/pages/theme.htm")),
+                        {{QStringLiteral("homepage"), QString::fromLatin1(Maker::HomePage)},
+                         {QStringLiteral("body"), body}});
 }
 
 QString themeArchiveName(int theme)
