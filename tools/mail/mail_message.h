@@ -12,7 +12,7 @@
 struct MailAddress
 {
     QString name;    // display name, may be empty
-    QString address; // the bare addr-spec, "local@domain"
+    QString address; // the bare address, "local@domain"
 
     // "<address>", the form SMTP's envelope commands take.
     QByteArray envelope() const;
