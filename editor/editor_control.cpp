@@ -389,6 +389,12 @@ void EditorControl::setWordWrapOn(bool on)
 {
     m_wrap = on;
     setWrapMode(on ? WrapWord : WrapNone);
+    // Unwrapped, the component would keep the layout of one line only, so
+    // painting the lines around the caret's would throw the caret line's
+    // away and an edit in a long line would lay all of it out again. Keep
+    // the caret line's apart from those shown (wrapped, it keeps them all).
+    if (!on)
+        SendScintilla(SCI_SETLAYOUTCACHE, long(SC_CACHE_PAGE));
     SendScintilla(SCI_SETHSCROLLBAR, on ? 0L : 1L);
 }
 

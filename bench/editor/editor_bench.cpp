@@ -178,7 +178,9 @@ int main(int argc, char **argv)
     };
     const QString big = write("big.htm", generatePage(10 << 20));
     const QString small = write("small.htm", generatePage(10 << 10));
+    // Over the size up to which the editor wraps, and under it.
     const QString longLine = write("long.htm", generateLongLine(1 << 20));
+    const QString wrappedLine = write("long_wrapped.htm", generateLongLine(1000000));
 
     TFrameForm frame;
     frame.resize(1200, 800);
@@ -192,6 +194,7 @@ int main(int argc, char **argv)
     const double openMs = settleMs(t);
     TEditForm *smallDoc = frame.openFile(small);
     TEditForm *longDoc = frame.openFile(longLine);
+    TEditForm *wrappedDoc = frame.openFile(wrappedLine);
 
     std::vector<double> endAnswered, endColoured;
     for (int round = 0; round < 3; ++round) {
@@ -203,7 +206,7 @@ int main(int argc, char **argv)
 
     // The two pages in turn, a batch of keys each, so a change in the
     // machine's load touches both alike.
-    std::vector<double> smallKeys, bigKeys, longKeys;
+    std::vector<double> smallKeys, bigKeys, longKeys, wrappedKeys;
     constexpr int Rounds = 8;
     constexpr int KeysPerBatch = 25;
     for (int round = 0; round < Rounds; ++round) {
@@ -213,10 +216,16 @@ int main(int argc, char **argv)
             out->insert(out->end(), us.begin(), us.end());
         }
     }
-    // Then the long line, fewer keys: each one lays the whole line out again.
-    constexpr int LongLineKeys = 15;
-    activate(frame, longDoc);
-    longKeys = keystrokesUs(longDoc, LongLineKeys);
+    // Then the long lines, fewer keys, in turns likewise.
+    constexpr int LongLineRounds = 4;
+    for (int round = 0; round < LongLineRounds; ++round) {
+        for (auto [doc, out] :
+             {std::pair{longDoc, &longKeys}, std::pair{wrappedDoc, &wrappedKeys}}) {
+            activate(frame, doc);
+            const std::vector<double> us = keystrokesUs(doc, KeysPerBatch);
+            out->insert(out->end(), us.begin(), us.end());
+        }
+    }
 
     const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "MISSED"; };
     std::printf("open 10 MB until shown and answering: %.0f ms\n", openMs);
@@ -231,9 +240,11 @@ int main(int argc, char **argv)
                 median(bigKeys), verdict(median(bigKeys), keyGoalUs));
     std::printf("keystroke at the end of a 1 MB line: median %6.0f us (goal <= 2000: %s)\n",
                 median(longKeys), verdict(median(longKeys), keyGoalUs));
-    std::printf("(medians of %d keys in each page, typed in turns of %d per page; %d keys in "
-                "the long line)\n",
-                Rounds * KeysPerBatch, KeysPerBatch, LongLineKeys);
+    std::printf("the same, wrapped (1,000,000 bytes): median %6.0f us (goal <= 2000: %s)\n",
+                median(wrappedKeys), verdict(median(wrappedKeys), keyGoalUs));
+    std::printf("(medians of %d keys in each page, typed in turns of %d per page; %d in each "
+                "long line)\n",
+                Rounds * KeysPerBatch, KeysPerBatch, LongLineRounds * KeysPerBatch);
 
     if (huge) {
         const QString hugePath = write("huge.htm", generatePage(100 << 20));
