@@ -69,15 +69,16 @@ private:
 
     // A long line of tags with attributes, text runs long enough to be
     // measured in pieces, and a tab near its start, between short lines.
-    // The text is made of a pair the font kerns, so a run measured in other
-    // pieces than a fresh layout measures it in shows.
+    // The text is made of pairs the font kerns, so a run measured in other
+    // pieces than a fresh layout measures it in shows: long runs are cut
+    // into pieces before a full stop, between 'y' and '.'.
     static QByteArray page()
     {
         QByteArray line = "<P>\tstart ";
         for (int i = 0; line.size() < 20000; ++i) {
             line += "<A HREF=\"p" + QByteArray::number(i) + ".htm\">ToTo</A> ToToTo <B>ToTo</B> ";
             if (i % 50 == 0)
-                line += QByteArray("To").repeated(200) + ' ' + QByteArray("To").repeated(15) + ' ';
+                line += QByteArray("Ty.").repeated(134) + ' ' + QByteArray("To").repeated(15) + ' ';
         }
         return "<HTML>\r\n<BODY>\r\n" + line + "</P>\r\n</BODY>\r\n</HTML>\r\n";
     }
