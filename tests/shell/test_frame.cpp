@@ -2,6 +2,7 @@
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/app_paths.h"
@@ -43,25 +44,15 @@ QAction *findAction(QMainWindow *w, const QString &command)
 
 } // namespace
 
-class TestFrame : public QObject
+class TestFrame : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame({Document::None}); }
+    void cleanup() { closeFrame(); }
 
     void captionsAndEmptyFrameMenus()
     {
@@ -317,7 +308,8 @@ private Q_SLOTS:
 
     void errorDialogShowsDetails()
     {
-        TErrorDialog dlg({QStringLiteral("boom"), QStringLiteral("Knap_Link"), QStringLiteral("EX")});
+        TErrorDialog dlg(
+            {QStringLiteral("boom"), QStringLiteral("Knap_Link"), QStringLiteral("EX")});
         dlg.show();
         auto *details = dlg.findChild<QPlainTextEdit *>(QStringLiteral("ErrorDetails"));
         QVERIFY(!details->isVisible());
@@ -325,7 +317,8 @@ private Q_SLOTS:
             if (b->text().startsWith(QStringLiteral("&Details")))
                 b->click();
         QVERIFY(details->isVisible());
-        QCOMPARE(details->toPlainText(), QStringLiteral("Error address: Knap_Link\nError Type: EX"));
+        QCOMPARE(details->toPlainText(),
+                 QStringLiteral("Error address: Knap_Link\nError Type: EX"));
     }
 
     void folderOnTheCommandLineIsRefused()

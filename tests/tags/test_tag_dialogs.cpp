@@ -1,6 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
-#include "dialog_helpers.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -34,25 +34,11 @@ QString accessibleName(QWidget *w)
 
 } // namespace
 
-class TestTagDialogs : public QObject
+class TestTagDialogs : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
-
-    void selectWord()
-    {
-        m_doc->editor()->setBytes("xWORDy");
-        m_doc->editor()->setSelection(1, 4);
-    }
-
-    template <typename T = TTagDialog>
-    bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
-    {
-        return openFromMenu<T>(m_doc, command, std::move(action));
-    }
 
     template <typename W> static W *child(QWidget *dlg, const char *name)
     {
@@ -60,18 +46,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame(); }
+    void cleanup() { closeFrame(); }
 
     void okAtOnceInsertsTheEmptyTemplate_data()
     {

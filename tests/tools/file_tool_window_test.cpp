@@ -1,4 +1,5 @@
 #include "dialog_helpers.h"
+#include "frame_fixture.h"
 #include "gui_test_main.h"
 
 #include "shell/frame_form.h"
@@ -78,13 +79,11 @@ QString press(TFileOperatorForm *form, const char *name)
 
 } // namespace
 
-class FileToolWindowTest : public QObject
+class FileToolWindowTest : public QObject, private FrameFixture
 {
     Q_OBJECT
 
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
@@ -112,12 +111,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
+        openFrame();
         QVERIFY(m_doc);
     }
-    void cleanupTestCase() { delete m_frame; }
+    void cleanupTestCase() { closeFrame(); }
 
     void opensAtHomeAndAsksForAFile()
     {

@@ -1,6 +1,7 @@
 // Quick Mail driven as a user does: opened from the menus, filled, sent to a
 // real local SMTP server or to a stand-in for xdg-email, and failing.
 #include "dialog_helpers.h"
+#include "frame_fixture.h"
 #include "gui_test_main.h"
 #include "smtp_test_server.h"
 
@@ -135,13 +136,11 @@ QAction *entry(QMenu *menu, const QString &text)
 
 } // namespace
 
-class MailWindowTest : public QObject
+class MailWindowTest : public QObject, private FrameFixture
 {
     Q_OBJECT
 
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -172,15 +171,13 @@ private Q_SLOTS:
         QFile::setPermissions(path("bin/xdg-email"), QFile::ReadOwner | QFile::ExeOwner);
         qputenv("PATH", path("bin").toLocal8Bit() + ':' + qgetenv("PATH"));
 
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
+        openFrame();
         QVERIFY(m_doc);
     }
     void cleanupTestCase()
     {
         setSmtpTrustedCaFileForTesting({});
-        delete m_frame;
+        closeFrame();
     }
     void init() { MailSettings::saveAccount(SmtpAccount()); }
 
