@@ -40,11 +40,6 @@ template <typename T> QList<T *> openWindows()
     return out;
 }
 
-template <typename W> W *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<W *>(QString::fromLatin1(name));
-}
-
 void shot(QWidget *w, const char *name)
 {
     const QString dir = qEnvironmentVariable("PAGELORN_SHOTS");

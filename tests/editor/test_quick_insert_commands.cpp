@@ -81,11 +81,8 @@ private Q_SLOTS:
         QVERIFY(entry);
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(m_doc->editor()->plainText(), "x" + text + "y");
-        QCOMPARE(m_doc->editor()->caretOffset(), 1 + text.size());
         QCOMPARE(m_doc->editor()->selLength(), 0);
-        m_doc->editor()->undo();
-        QCOMPARE(m_doc->editor()->plainText(), QStringLiteral("xWORDy"));
+        verifyWordReplacedBy(text);
     }
 
     void paragraphCommandForTheToolbar()

@@ -8,6 +8,7 @@
 #include "editor/side_panel/side_panel.h"
 #include "editor/side_panel/tags_tab.h"
 #include "editor/side_panel/weight_tab.h"
+#include "file_helpers.h"
 #include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
@@ -62,19 +63,6 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
     // QTest's double-click alone sends no press.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

@@ -90,10 +90,7 @@ private Q_SLOTS:
         QVERIFY(entry);
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(editor()->plainText(), "x" + text + "y");
-        QCOMPARE(editor()->caretOffset(), 1 + text.size());
-        editor()->undo();
-        QCOMPARE(editor()->plainText(), QStringLiteral("xWORDy"));
+        verifyWordReplacedBy(text);
     }
 
     // Every stored script is on its menu and goes in whole, each time chosen.

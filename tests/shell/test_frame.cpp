@@ -32,16 +32,6 @@ QStringList menuBarCaptions(QMainWindow *w)
     return out;
 }
 
-QAction *findAction(QMainWindow *w, const QString &command)
-{
-    for (QAction *top : w->menuBar()->actions())
-        if (top->menu())
-            for (QAction *a : top->menu()->actions())
-                if (a->objectName() == command)
-                    return a;
-    return nullptr;
-}
-
 } // namespace
 
 class TestFrame : public QObject, private FrameFixture
@@ -59,8 +49,8 @@ private Q_SLOTS:
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("Pagelorn 4 Professional Edition"));
         QCOMPARE(menuBarCaptions(m_frame), (QStringList{"&File", "&Window"}));
         for (const char *cmd : {"Tile", "Cascade", "ArrangeIcons", "MinimizeAll", "CloseProject"})
-            QVERIFY2(!findAction(m_frame, QString::fromLatin1(cmd))->isEnabled(), cmd);
-        QVERIFY(findAction(m_frame, QStringLiteral("New"))->isEnabled());
+            QVERIFY2(!frameMenuAction(m_frame, QString::fromLatin1(cmd))->isEnabled(), cmd);
+        QVERIFY(frameMenuAction(m_frame, QStringLiteral("New"))->isEnabled());
     }
 
     void documentMenusReplaceTheFramesWhileOpen()
@@ -69,10 +59,10 @@ private Q_SLOTS:
         QCOMPARE(menuBarCaptions(m_frame),
                  (QStringList{"&File", "&Edit", "Formatting", "Insert", "Tools", "Script", "DHTML",
                               "ASP", "Cookies", "Fun Stuff", "Help", "&Window"}));
-        QVERIFY(findAction(m_frame, QStringLiteral("Tile"))->isEnabled());
+        QVERIFY(frameMenuAction(m_frame, QStringLiteral("Tile"))->isEnabled());
         doc->parentWidget()->close();
         QTRY_COMPARE(menuBarCaptions(m_frame), (QStringList{"&File", "&Window"}));
-        QTRY_VERIFY(!findAction(m_frame, QStringLiteral("Tile"))->isEnabled());
+        QTRY_VERIFY(!frameMenuAction(m_frame, QStringLiteral("Tile"))->isEnabled());
     }
 
     void newFollowsProjectMode()

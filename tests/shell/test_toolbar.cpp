@@ -27,16 +27,6 @@ using namespace pagelorn_test;
 
 namespace {
 
-QAction *frameMenuAction(QMainWindow *w, const QString &command)
-{
-    for (QAction *top : w->menuBar()->actions())
-        if (top->menu())
-            for (QAction *a : top->menu()->actions())
-                if (a->objectName() == command)
-                    return a;
-    return nullptr;
-}
-
 QString nameOf(const QString &caption, const QString &section)
 {
     for (const ToolbarButton &b : ToolbarButtons::all())

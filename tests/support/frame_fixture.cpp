@@ -4,7 +4,22 @@
 #include "editor/editor_control.h"
 #include "shell/frame_form.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
 namespace pagelorn_test {
+
+QAction *frameMenuAction(QMainWindow *frame, const QString &command)
+{
+    for (QAction *top : frame->menuBar()->actions())
+        if (top->menu())
+            for (QAction *a : top->menu()->actions())
+                if (a->objectName() == command)
+                    return a;
+    return nullptr;
+}
 
 void FrameFixture::openFrame(const FrameStart &start)
 {
@@ -44,6 +59,14 @@ void FrameFixture::selectWord()
 {
     editor()->setBytes("xWORDy");
     editor()->setSelection(1, 4);
+}
+
+void FrameFixture::verifyWordReplacedBy(const QString &text)
+{
+    QCOMPARE(editor()->plainText(), "x" + text + "y");
+    QCOMPARE(editor()->caretOffset(), 1 + text.size());
+    editor()->undo();
+    QCOMPARE(editor()->plainText(), QStringLiteral("xWORDy"));
 }
 
 } // namespace pagelorn_test

@@ -8,6 +8,8 @@
 #include <type_traits>
 
 class EditorControl;
+class QAction;
+class QMainWindow;
 class TEditForm;
 class TFrameForm;
 
@@ -15,6 +17,9 @@ class TFrameForm;
 // A test class derives from it next to QObject, opens the frame in init() and
 // closes it in cleanup().
 namespace pagelorn_test {
+
+// The entry of the frame's menu bar that runs command, or null.
+QAction *frameMenuAction(QMainWindow *frame, const QString &command);
 
 // What the frame opens with.
 enum class Document
@@ -47,6 +52,9 @@ protected:
     EditorControl *editor() const;
     // Puts "xWORDy" in the document with WORD selected.
     void selectWord();
+    // Checks that text stands where WORD stood with the caret behind it, and
+    // that one undo gives "xWORDy" back.
+    void verifyWordReplacedBy(const QString &text);
 
     // Opens the document's menu command as the user does and runs action on
     // its dialog while it is modal.

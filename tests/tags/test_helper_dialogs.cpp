@@ -1,5 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "file_helpers.h"
 #include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
@@ -33,19 +34,6 @@ namespace {
 QString lf(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Double-clicks a tree item as a user does.
@@ -87,10 +75,6 @@ class TestHelperDialogs : public QObject, private FrameFixture
 private:
     QTemporaryDir m_dir;
 
-    template <typename W> static W *child(QWidget *w, const char *name)
-    {
-        return w->findChild<W *>(QString::fromLatin1(name));
-    }
     QString text() const { return m_doc->editor()->plainText(); }
 
     // Closes every document without asking to save.

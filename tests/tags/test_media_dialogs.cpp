@@ -71,11 +71,6 @@ void shot(QWidget *w, const char *name)
         w->grab().save(dir + '/' + QString::fromLatin1(name) + ".png");
 }
 
-template <typename W> W *child(QWidget *dlg, const char *name)
-{
-    return dlg->findChild<W *>(QString::fromLatin1(name));
-}
-
 QLineEdit *spinText(QWidget *spin)
 {
     return spin->findChild<QLineEdit *>();
@@ -220,8 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, className);
         QFETCH(QString, caption);
         QFETCH(QString, expected);
-        m_doc->editor()->setBytes("xWORDy");
-        m_doc->editor()->setSelection(1, 4);
+        selectWord();
         QVERIFY(open(command, [&](TTagDialog *dlg) {
             QCOMPARE(dlg->windowTitle(), caption);
             QCOMPARE(TTagDialog::current(className), dlg);

@@ -40,11 +40,6 @@ class TestTagDialogs : public QObject, private FrameFixture
 private:
     QTemporaryDir m_dir;
 
-    template <typename W> static W *child(QWidget *dlg, const char *name)
-    {
-        return dlg->findChild<W *>(QString::fromLatin1(name));
-    }
-
 private Q_SLOTS:
     void init() { openFrame(); }
     void cleanup() { closeFrame(); }
@@ -108,10 +103,9 @@ private Q_SLOTS:
                 QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->text()));
             dlg->okButton()->click();
         }));
-        QCOMPARE(m_doc->editor()->plainText(), "x" + expected + "y");
-        QCOMPARE(m_doc->editor()->caretOffset(), 1 + expected.size());
-        m_doc->editor()->undo();
-        QCOMPARE(m_doc->editor()->plainText(), QStringLiteral("xWORDy"));
+        verifyWordReplacedBy(expected);
+        if (QTest::currentTestFailed())
+            return;
         // A closed dialog is gone; the next opening starts afresh.
         QTRY_VERIFY(!TTagDialog::current(className));
     }

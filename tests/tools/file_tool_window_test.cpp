@@ -1,4 +1,5 @@
 #include "dialog_helpers.h"
+#include "file_helpers.h"
 #include "frame_fixture.h"
 #include "gui_test_main.h"
 
@@ -15,19 +16,6 @@
 using namespace pagelorn_test;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QPushButton *button(TFileOperatorForm *form, const char *name)
 {

@@ -1,6 +1,7 @@
 // Quick Mail driven as a user does: opened from the menus, filled, sent to a
 // real local SMTP server or to a stand-in for xdg-email, and failing.
 #include "dialog_helpers.h"
+#include "file_helpers.h"
 #include "frame_fixture.h"
 #include "gui_test_main.h"
 #include "smtp_test_server.h"
@@ -28,14 +29,6 @@
 using namespace pagelorn_test;
 
 namespace {
-
-template <typename T> T *child(QWidget *form, const char *name)
-{
-    T *w = form->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no child %s", name);
-    return w;
-}
 
 QLineEdit *field(TfrmMail *form, const char *name)
 {
@@ -74,19 +67,6 @@ QStringList attachmentNames(TfrmMail *form)
     for (int i = 0; i < list->count(); ++i)
         names << list->item(i)->text();
     return names;
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Opens the body's pop-up menu as a right click does and runs action on it.
