@@ -1,6 +1,7 @@
 #include "scripts/sample_catalogue.h"
 
 #include "shell/errors.h"
+#include "shell/text_table.h"
 
 #include <QFile>
 
@@ -11,19 +12,13 @@ QList<CatalogueNode> parseCatalogue(const QString &text)
     QList<CatalogueNode> roots;
     // The last node at each depth, so a deeper line finds its parent.
     QList<CatalogueNode *> path;
-    const QStringList lines = text.split('\n');
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
+    for (const auto &[number, line] : TextTable::dataLines(text)) {
         qsizetype depth = 0;
         while (depth < line.size() && line[depth] == '\t')
             ++depth;
         if (depth > path.size())
             throw PagelornError(
-                QStringLiteral("Catalogue line %1 is indented too deep").arg(n + 1));
+                QStringLiteral("Catalogue line %1 is indented too deep").arg(number));
         QStringList columns = line.mid(depth).split('\t');
         CatalogueNode node;
         node.caption = columns.takeFirst();
