@@ -9,26 +9,13 @@ namespace Scripts {
 
 QList<CatalogueNode> parseCatalogue(const QString &text)
 {
-    QList<CatalogueNode> roots;
-    // The last node at each depth, so a deeper line finds its parent.
-    QList<CatalogueNode *> path;
-    for (const auto &[number, line] : TextTable::dataLines(text)) {
-        qsizetype depth = 0;
-        while (depth < line.size() && line[depth] == '\t')
-            ++depth;
-        if (depth > path.size())
-            throw PagelornError(
-                QStringLiteral("Catalogue line %1 is indented too deep").arg(number));
-        QStringList columns = line.mid(depth).split('\t');
-        CatalogueNode node;
-        node.caption = columns.takeFirst();
-        node.columns = columns;
-        path.resize(depth);
-        QList<CatalogueNode> &siblings = depth == 0 ? roots : path.last()->children;
-        siblings.append(node);
-        path.append(&siblings.last());
-    }
-    return roots;
+    return TextTable::indentedTree<CatalogueNode>(
+        TextTable::dataLines(text), QStringLiteral("Catalogue"), [](QStringList columns) {
+            CatalogueNode node;
+            node.caption = columns.takeFirst();
+            node.columns = columns;
+            return node;
+        });
 }
 
 QList<CatalogueNode> loadCatalogue(const QString &name)

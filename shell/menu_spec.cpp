@@ -10,18 +10,7 @@ namespace MenuSpec {
 
 QList<MenuEntry> parse(const QString &text)
 {
-    QList<MenuEntry> roots;
-    // Path of the last entry at each depth, so children find their parent.
-    QList<MenuEntry *> path;
-    for (const auto &[number, line] :
-         TextTable::dataLines(text, TextTable::Comments::AfterIndent)) {
-        int depth = 0;
-        while (depth < line.size() && line[depth] == '\t')
-            ++depth;
-        if (depth > path.size())
-            throw PagelornError(
-                QStringLiteral("Menu table line %1 is indented too deep").arg(number));
-        const QStringList fields = line.mid(depth).split('\t');
+    const auto entry = [](const QStringList &fields) {
         MenuEntry e;
         e.caption = fields.value(0);
         e.separator = e.caption == QLatin1String("-");
@@ -31,12 +20,11 @@ QList<MenuEntry> parse(const QString &text)
         e.checkable =
             flags.contains(QLatin1String("checkable")) || flags.contains(QLatin1String("checked"));
         e.checked = flags.contains(QLatin1String("checked"));
-        path.resize(depth);
-        QList<MenuEntry> &siblings = depth == 0 ? roots : path.last()->children;
-        siblings.append(e);
-        path.append(&siblings.last());
-    }
-    return roots;
+        return e;
+    };
+    return TextTable::indentedTree<MenuEntry>(
+        TextTable::dataLines(text, TextTable::Comments::AfterIndent), QStringLiteral("Menu table"),
+        entry);
 }
 
 QList<MenuEntry> load(const QString &resourcePath)
