@@ -19,6 +19,36 @@ QCheckBox *checkBox(const QString &caption, const char *name)
     return box;
 }
 
+QLineEdit *findField()
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QStringLiteral("FindText"));
+    edit->setMinimumWidth(220);
+    return edit;
+}
+
+// The switches both dialogs show, added to layout in their order.
+void addSwitches(QBoxLayout *layout, QCheckBox *&wholeWord, QCheckBox *&matchCase,
+                 QCheckBox *&regex)
+{
+    wholeWord = checkBox(QStringLiteral("Match &whole word only"), "WholeWord");
+    matchCase = checkBox(QStringLiteral("Match &case"), "MatchCase");
+    regex = checkBox(QStringLiteral("Regular e&xpression"), "RegularExpression");
+    for (QCheckBox *box : {wholeWord, matchCase, regex})
+        layout->addWidget(box);
+}
+
+FindRules::Options switchOptions(const QCheckBox *wholeWord, const QCheckBox *matchCase,
+                                 const QCheckBox *regex, bool down)
+{
+    FindRules::Options o;
+    o.down = down;
+    o.wholeWord = wholeWord->isChecked();
+    o.matchCase = matchCase->isChecked();
+    o.regularExpression = regex->isChecked();
+    return o;
+}
+
 QPushButton *button(const QString &caption, const char *name)
 {
     auto *b = new QPushButton(caption);
@@ -37,20 +67,13 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QHBoxLayout(this);
     auto *fields = new QVBoxLayout;
     auto *form = new QFormLayout;
-    m_find = new QLineEdit;
-    m_find->setObjectName(QStringLiteral("FindText"));
-    m_find->setMinimumWidth(220);
+    m_find = findField();
     form->addRow(QStringLiteral("Fi&nd what:"), m_find);
     fields->addLayout(form);
 
     auto *options = new QHBoxLayout;
     auto *switches = new QVBoxLayout;
-    m_wholeWord = checkBox(QStringLiteral("Match &whole word only"), "WholeWord");
-    m_matchCase = checkBox(QStringLiteral("Match &case"), "MatchCase");
-    m_regex = checkBox(QStringLiteral("Regular e&xpression"), "RegularExpression");
-    switches->addWidget(m_wholeWord);
-    switches->addWidget(m_matchCase);
-    switches->addWidget(m_regex);
+    addSwitches(switches, m_wholeWord, m_matchCase, m_regex);
     switches->addStretch(1);
     options->addLayout(switches);
     auto *direction = new QGroupBox(QStringLiteral("Direction"));
@@ -95,12 +118,7 @@ void TFindDialog::setFindText(const QString &text)
 
 FindRules::Options TFindDialog::options() const
 {
-    FindRules::Options o;
-    o.down = m_down->isChecked();
-    o.wholeWord = m_wholeWord->isChecked();
-    o.matchCase = m_matchCase->isChecked();
-    o.regularExpression = m_regex->isChecked();
-    return o;
+    return switchOptions(m_wholeWord, m_matchCase, m_regex, m_down->isChecked());
 }
 
 TReplaceDialog::TReplaceDialog(QWidget *parent) : QDialog(parent)
@@ -112,20 +130,13 @@ TReplaceDialog::TReplaceDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QHBoxLayout(this);
     auto *fields = new QVBoxLayout;
     auto *form = new QFormLayout;
-    m_find = new QLineEdit;
-    m_find->setObjectName(QStringLiteral("FindText"));
-    m_find->setMinimumWidth(220);
+    m_find = findField();
     m_replace = new QLineEdit;
     m_replace->setObjectName(QStringLiteral("ReplaceText"));
     form->addRow(QStringLiteral("Fi&nd what:"), m_find);
     form->addRow(QStringLiteral("Re&place with:"), m_replace);
     fields->addLayout(form);
-    m_wholeWord = checkBox(QStringLiteral("Match &whole word only"), "WholeWord");
-    m_matchCase = checkBox(QStringLiteral("Match &case"), "MatchCase");
-    m_regex = checkBox(QStringLiteral("Regular e&xpression"), "RegularExpression");
-    fields->addWidget(m_wholeWord);
-    fields->addWidget(m_matchCase);
-    fields->addWidget(m_regex);
+    addSwitches(fields, m_wholeWord, m_matchCase, m_regex);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("ReplaceStatus"));
     fields->addWidget(m_status);
@@ -174,12 +185,8 @@ QString TReplaceDialog::replaceText() const
 
 FindRules::Options TReplaceDialog::options() const
 {
-    FindRules::Options o;
-    o.down = true;
-    o.wholeWord = m_wholeWord->isChecked();
-    o.matchCase = m_matchCase->isChecked();
-    o.regularExpression = m_regex->isChecked();
-    return o;
+    // Replacing always works down from the caret.
+    return switchOptions(m_wholeWord, m_matchCase, m_regex, true);
 }
 
 void TReplaceDialog::setStatus(const QString &text)

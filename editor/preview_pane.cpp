@@ -11,11 +11,11 @@
 #include "shell/error_dialog.h"
 #include "shell/frame_form.h"
 #include "shell/maker.h"
+#include "shell/open_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +28,6 @@ namespace {
 const QString FirstAddress = QStringLiteral("http://");
 const QString SearchPage = QStringLiteral("https://duckduckgo.com/");
 const QString QuickEmailCommand = QStringLiteral("QuickEmail");
-const QString OpenFilter = QStringLiteral(
-    "HTML Files (*.htm *.html);;ASP Files (*.asp);;HTX Files (*.htx);;All Files (*)");
 
 struct Button
 {
@@ -272,16 +270,12 @@ void PreviewPane::open()
 {
     if (!ensureBuilt())
         return;
-    QFileDialog dlg(this, QStringLiteral("Open"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilter(OpenFilter);
-    dlg.setDefaultSuffix(QStringLiteral("htm"));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    const QString path =
+        askFileToOpen(this, QString::fromLatin1(PageOpenFilter), QStringLiteral("htm"));
+    if (path.isEmpty())
         return;
     m_history.beginTypedNavigation();
-    if (!navigate(QUrl::fromLocalFile(dlg.selectedFiles().constFirst())))
+    if (!navigate(QUrl::fromLocalFile(path)))
         m_history.cancelTypedNavigation();
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/document_text.h"
 #include "shell/errors.h"
+#include "shell/text_table.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,19 +12,13 @@ namespace QuickInserts {
 QList<Entry> parse(const QString &table)
 {
     QList<Entry> out;
-    const QStringList lines = table.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
-        const qsizetype tab = line.indexOf('\t');
-        if (tab <= 0 || tab + 1 >= line.size())
+    for (const TextTable::Line &line : TextTable::dataLines(table)) {
+        const qsizetype tab = line.text.indexOf('\t');
+        if (tab <= 0 || tab + 1 >= line.text.size())
             throw PagelornError(
                 QStringLiteral("Quick insert table, line %1: expected command<TAB>text")
-                    .arg(i + 1));
-        out.append({line.left(tab), line.mid(tab + 1)});
+                    .arg(line.number));
+        out.append({line.text.left(tab), line.text.mid(tab + 1)});
     }
     return out;
 }

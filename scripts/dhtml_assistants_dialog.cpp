@@ -94,8 +94,13 @@ QLineEdit *TDhtmlAssistant::addEdit(const QString &label, const QString &objectN
     return edit;
 }
 
-QComboBox *TDhtmlAssistant::addSchemeBox()
+void TDhtmlAssistant::addAddressRow(const QString &label)
 {
+    auto *address = new QWidget(this);
+    auto *row = new QHBoxLayout(address);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *url = new QLineEdit(address);
+    url->setObjectName(QStringLiteral("Edit2"));
     auto *box = new QComboBox(this);
     box->setObjectName(QStringLiteral("Url"));
     box->setEditable(true);
@@ -104,7 +109,9 @@ QComboBox *TDhtmlAssistant::addSchemeBox()
     box->addItems(Tags::urlSchemes());
     box->setAccessibleName(QStringLiteral("Scheme"));
     m_schemeBoxes.append(box);
-    return box;
+    row->addWidget(box);
+    row->addWidget(url, 1);
+    Dhtml::addRow(m_grid, label, address, url);
 }
 
 QString TDhtmlAssistant::fieldText(const QString &objectName) const
@@ -197,14 +204,7 @@ TDHTML_Bookmark::TDHTML_Bookmark(Dhtml::HandOver handOver, QWidget *parent)
 {
     addEdit(QStringLiteral("The text the user will click on to activate this script"),
             QStringLiteral("Edit1"));
-    auto *address = new QWidget(this);
-    auto *row = new QHBoxLayout(address);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *url = new QLineEdit(address);
-    url->setObjectName(QStringLiteral("Edit2"));
-    row->addWidget(addSchemeBox());
-    row->addWidget(url, 1);
-    Dhtml::addRow(fieldGrid(), QStringLiteral("Bookmark URL"), address, url);
+    addAddressRow(QStringLiteral("Bookmark URL"));
     addEdit(QStringLiteral("Bookmark Title"), QStringLiteral("Edit3"));
     codeLayout()->addStretch(1);
 }
@@ -232,14 +232,7 @@ TDHTML_Button::TDHTML_Button(Dhtml::HandOver handOver, QWidget *parent)
         Dhtml::addRow(fieldGrid(), QString::fromLatin1(label), field);
     }
     addEdit(QStringLiteral("Button Caption"), QStringLiteral("Edit1"));
-    auto *address = new QWidget(this);
-    auto *row = new QHBoxLayout(address);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *url = new QLineEdit(address);
-    url->setObjectName(QStringLiteral("Edit2"));
-    row->addWidget(addSchemeBox());
-    row->addWidget(url, 1);
-    Dhtml::addRow(fieldGrid(), QStringLiteral("Button URL"), address, url);
+    addAddressRow(QStringLiteral("Button URL"));
     codeLayout()->addStretch(1);
 }
 

@@ -50,7 +50,8 @@ protected:
     QVBoxLayout *codeLayout() const { return m_codeLayout; }
     QLineEdit *addEdit(const QString &label, const QString &objectName,
                        const QString &initial = {});
-    QComboBox *addSchemeBox();
+    // A row of the scheme box ("Url") and the address after it ("Edit2").
+    void addAddressRow(const QString &label);
     // The text of the field with this object name, as the template takes it.
     QString fieldText(const QString &objectName) const;
     // The colour of the last colour dialog, shared by the colour fields.

@@ -1,6 +1,7 @@
 #include "scripts/sample_catalogue.h"
 
 #include "shell/errors.h"
+#include "shell/text_table.h"
 
 #include <QFile>
 
@@ -8,32 +9,13 @@ namespace Scripts {
 
 QList<CatalogueNode> parseCatalogue(const QString &text)
 {
-    QList<CatalogueNode> roots;
-    // The last node at each depth, so a deeper line finds its parent.
-    QList<CatalogueNode *> path;
-    const QStringList lines = text.split('\n');
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
-        qsizetype depth = 0;
-        while (depth < line.size() && line[depth] == '\t')
-            ++depth;
-        if (depth > path.size())
-            throw PagelornError(
-                QStringLiteral("Catalogue line %1 is indented too deep").arg(n + 1));
-        QStringList columns = line.mid(depth).split('\t');
-        CatalogueNode node;
-        node.caption = columns.takeFirst();
-        node.columns = columns;
-        path.resize(depth);
-        QList<CatalogueNode> &siblings = depth == 0 ? roots : path.last()->children;
-        siblings.append(node);
-        path.append(&siblings.last());
-    }
-    return roots;
+    return TextTable::indentedTree<CatalogueNode>(
+        TextTable::dataLines(text), QStringLiteral("Catalogue"), [](QStringList columns) {
+            CatalogueNode node;
+            node.caption = columns.takeFirst();
+            node.columns = columns;
+            return node;
+        });
 }
 
 QList<CatalogueNode> loadCatalogue(const QString &name)

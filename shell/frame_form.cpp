@@ -10,6 +10,7 @@
 #include "shell/errors.h"
 #include "shell/info_form.h"
 #include "shell/maker.h"
+#include "shell/open_dialog.h"
 #include "shell/settings_store.h"
 #include "shell/startup_dialog.h"
 #include "shell/store_binding.h"
@@ -18,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,9 +40,6 @@ QPointer<TFrameForm> &frameInstance()
     static QPointer<TFrameForm> p;
     return p;
 }
-
-const QString OpenFilter = QStringLiteral(
-    "HTML Files (*.htm *.html);;ASP Files (*.asp);;HTX Files (*.htx);;All Files (*)");
 
 const char *const WindowCommands[] = {"Tile", "Cascade", "ArrangeIcons", "MinimizeAll",
                                       "CloseProject"};
@@ -256,15 +253,10 @@ TEditForm *TFrameForm::start2()
 
 void TFrameForm::openWithDialog()
 {
-    QFileDialog dlg(this, QStringLiteral("Open"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilter(OpenFilter);
-    dlg.setDefaultSuffix(QStringLiteral("htm"));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    openFile(dlg.selectedFiles().constFirst());
+    const QString path =
+        askFileToOpen(this, QString::fromLatin1(PageOpenFilter), QStringLiteral("htm"));
+    if (!path.isEmpty())
+        openFile(path);
 }
 
 TEditForm *TFrameForm::openFile(const QString &path)

@@ -1,6 +1,7 @@
 #include "shell/menu_spec.h"
 
 #include "shell/errors.h"
+#include "shell/text_table.h"
 
 #include <QFile>
 #include <QStringList>
@@ -9,36 +10,21 @@ namespace MenuSpec {
 
 QList<MenuEntry> parse(const QString &text)
 {
-    QList<MenuEntry> roots;
-    // Path of the last entry at each depth, so children find their parent.
-    QList<MenuEntry *> path;
-    const QStringList lines = text.split('\n');
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith('#'))
-            continue;
-        int depth = 0;
-        while (depth < line.size() && line[depth] == '\t')
-            ++depth;
-        if (depth > path.size())
-            throw PagelornError(QStringLiteral("Menu table line %1 is indented too deep").arg(n + 1));
-        const QStringList fields = line.mid(depth).split('\t');
+    const auto entry = [](const QStringList &fields) {
         MenuEntry e;
         e.caption = fields.value(0);
         e.separator = e.caption == QLatin1String("-");
         e.command = fields.value(1);
         e.shortcut = fields.value(2);
         const QStringList flags = fields.value(3).split(',', Qt::SkipEmptyParts);
-        e.checkable = flags.contains(QLatin1String("checkable")) || flags.contains(QLatin1String("checked"));
+        e.checkable =
+            flags.contains(QLatin1String("checkable")) || flags.contains(QLatin1String("checked"));
         e.checked = flags.contains(QLatin1String("checked"));
-        path.resize(depth);
-        QList<MenuEntry> &siblings = depth == 0 ? roots : path.last()->children;
-        siblings.append(e);
-        path.append(&siblings.last());
-    }
-    return roots;
+        return e;
+    };
+    return TextTable::indentedTree<MenuEntry>(
+        TextTable::dataLines(text, TextTable::Comments::AfterIndent), QStringLiteral("Menu table"),
+        entry);
 }
 
 QList<MenuEntry> load(const QString &resourcePath)

@@ -3,6 +3,7 @@
 #include "shell/errors.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
+#include "shell/text_table.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -38,16 +39,11 @@ QList<ToolbarButton> parse(const QString &table)
     QList<ToolbarButton> out;
     QSet<QString> names;
     static const QRegularExpression badName(QStringLiteral("[\\s,]"));
-    const QStringList lines = table.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
-        const QStringList f = line.split('\t');
-        const auto fail = [i](const QString &why) {
-            return PagelornError(QStringLiteral("Toolbar table, line %1: %2").arg(i + 1).arg(why));
+    for (const TextTable::Line &line : TextTable::dataLines(table)) {
+        const QStringList f = line.text.split('\t');
+        const auto fail = [&line](const QString &why) {
+            return PagelornError(
+                QStringLiteral("Toolbar table, line %1: %2").arg(line.number).arg(why));
         };
         if (f.size() != 7)
             throw fail(QStringLiteral("expected 7 fields, found %1").arg(f.size()));

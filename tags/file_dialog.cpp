@@ -3,9 +3,9 @@
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
 #include "shell/error_dialog.h"
+#include "shell/open_dialog.h"
 #include "tags/text_tags.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,15 +49,11 @@ QString Tinsert::build() const
 
 void Tinsert::selectFile()
 {
-    QFileDialog dlg(this, QStringLiteral("Open"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilter(Tags::qtFileFilter(QStringLiteral("HTML Files|*.htm;*.html|All Files|*.*")));
-    dlg.setDefaultSuffix(QStringLiteral("htm"));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    loadFile(dlg.selectedFiles().constFirst());
+    const QString path = askFileToOpen(
+        this, Tags::qtFileFilter(QStringLiteral("HTML Files|*.htm;*.html|All Files|*.*")),
+        QStringLiteral("htm"));
+    if (!path.isEmpty())
+        loadFile(path);
 }
 
 void Tinsert::loadFile(const QString &path)

@@ -1,10 +1,10 @@
 #include "tags/tag_controls.h"
 
 #include "shell/menu_spec.h"
+#include "shell/open_dialog.h"
 #include "tags/tag_form.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,16 +122,9 @@ void TFileEdit::setText(const QString &text)
 
 void TFileEdit::browse()
 {
-    QFileDialog dlg(window(), QStringLiteral("Open"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilter(Tags::qtFileFilter(m_filter));
-    if (!m_edit->text().isEmpty())
-        dlg.selectFile(m_edit->text());
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    m_edit->setText(dlg.selectedFiles().constFirst());
+    const QString path = askFileToOpen(window(), Tags::qtFileFilter(m_filter), {}, m_edit->text());
+    if (!path.isEmpty())
+        m_edit->setText(path);
 }
 
 QString htmlColour(const QColor &colour)

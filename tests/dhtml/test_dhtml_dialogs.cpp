@@ -1,8 +1,8 @@
-#include "dialog_helpers.h"
 #include "editor/browser_view.h"
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "scripts/dhtml_animation.h"
@@ -40,11 +40,6 @@ template <typename T> QList<T *> openWindows()
     return out;
 }
 
-template <typename W> W *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<W *>(QString::fromLatin1(name));
-}
-
 void shot(QWidget *w, const char *name)
 {
     const QString dir = qEnvironmentVariable("PAGELORN_SHOTS");
@@ -54,22 +49,13 @@ void shot(QWidget *w, const char *name)
 
 } // namespace
 
-class TestDhtmlDialogs : public QObject
+class TestDhtmlDialogs : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
-
     QString docText(TEditForm *doc = nullptr) const
     {
         return (doc ? doc : m_doc)->editor()->plainText();
-    }
-
-    template <typename T>
-    bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
-    {
-        return openFromMenu<T>(m_doc, command, std::move(action));
     }
 
     template <typename T> T *openWindow(const QString &command)
@@ -85,21 +71,13 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-        m_doc->editor()->setBytes({});
-    }
+    void init() { openFrame({Document::Empty}); }
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TAnimation *>(w) || qobject_cast<TDhtmlSampleLibrary *>(w))
                 w->close();
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
+        closeFrame();
     }
 
     void animationInsertsOnlyOnceMinOrMaxIsChosen()

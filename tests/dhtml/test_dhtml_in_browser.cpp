@@ -4,7 +4,6 @@
 #include "scripts/dhtml_samples.h"
 #include "web_console.h"
 
-#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,13 +41,9 @@ class TestDhtmlInBrowser : public QObject
 private:
     QTemporaryDir m_dir;
 
-    QUrl writePage(const QString &name, const QString &html)
+    bool loadPage(ConsolePage &browser, const QString &name, const QString &html)
     {
-        QFile f(m_dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly))
-            return {};
-        f.write(html.toLatin1());
-        return QUrl::fromLocalFile(f.fileName());
+        return browser.loadFile(m_dir.filePath(name), html.toLatin1());
     }
 
 private Q_SLOTS:
@@ -56,9 +51,9 @@ private Q_SLOTS:
     void consoleReportsUncaughtErrors()
     {
         ConsolePage browser;
-        QVERIFY(browser.load(writePage(
-            QStringLiteral("broken.htm"),
-            QStringLiteral("<script>setTimeout(function () { noSuchFunction() }, 10)</script>"))));
+        QVERIFY(loadPage(
+            browser, QStringLiteral("broken.htm"),
+            QStringLiteral("<script>setTimeout(function () { noSuchFunction() }, 10)</script>")));
         QVERIFY(browser.settle(50));
         QCOMPARE(browser.errors().size(), 1);
         QVERIFY2(browser.errors().first().contains(QLatin1String("noSuchFunction")),
@@ -94,7 +89,7 @@ private Q_SLOTS:
             body + QStringLiteral("</body></html>\r\n");
 
         ConsolePage browser;
-        QVERIFY(browser.load(writePage(QStringLiteral("animation.htm"), page)));
+        QVERIFY(loadPage(browser, QStringLiteral("animation.htm"), page));
         QVERIFY2(browser.waitFor(QStringLiteral("animateElements.length > 0 && "
                                                 "currentElement >= animateElements.length"),
                                  60000),
@@ -210,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QString, probe);
         const Dhtml::Sample sample{{}, file};
         ConsolePage browser;
-        QVERIFY(browser.load(writePage(QStringLiteral("sample.htm"), Dhtml::sampleText(sample))));
+        QVERIFY(loadPage(browser, QStringLiteral("sample.htm"), Dhtml::sampleText(sample)));
         for (const QString &f : functions)
             QVERIFY2(browser.run(QStringLiteral("typeof %1").arg(f)).toString() ==
                          QLatin1String("function"),
@@ -281,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, probe);
         ConsolePage browser;
-        QVERIFY(browser.load(writePage(QStringLiteral("dhtml_test.htm"), html)));
+        QVERIFY(loadPage(browser, QStringLiteral("dhtml_test.htm"), html));
         QVERIFY(browser.settle(300));
         if (!action.isEmpty())
             browser.run(action);

@@ -1,6 +1,7 @@
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/app_paths.h"
@@ -20,11 +21,10 @@
 
 using namespace pagelorn_test;
 
-class TestEditForm : public QObject
+class TestEditForm : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
     QTemporaryDir m_dir;
 
     QString writeFixture(const QString &name, const QByteArray &bytes)
@@ -69,17 +69,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame({Document::None}); }
+    void cleanup() { closeFrame(); }
 
     void roundTripKeepsEveryByte_data()
     {

@@ -2,6 +2,7 @@
 #include "editor/editor_control.h"
 #include "editor/find_dialogs.h"
 #include "editor/find_replace.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -38,15 +39,11 @@ QString boxDuring(const std::function<void()> &action, QString *caption = nullpt
 
 } // namespace
 
-class TestFindReplace : public QObject
+class TestFindReplace : public QObject, private FrameFixture
 {
     Q_OBJECT
 
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
-
-    EditorControl *editor() const { return m_doc->editor(); }
     FindReplace *findReplace() const { return FindReplace::of(m_doc); }
 
     void setText(const QByteArray &text) { editor()->setBytes(text); }
@@ -65,18 +62,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
+        openFrame();
         QVERIFY(findReplace());
     }
 
-    void cleanup()
-    {
-        editor()->clearModified();
-        delete m_frame;
-        m_frame = nullptr;
-    }
+    void cleanup() { closeFrame(); }
 
     void prefill_data()
     {

@@ -1,3 +1,4 @@
+#include "file_helpers.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 
@@ -34,19 +35,6 @@ QByteArray page(const char *title)
 {
     return QByteArray("<HTML>\r\n<HEAD><TITLE>") + title +
            "</TITLE></HEAD>\r\n<BODY>Body text</BODY>\r\n</HTML>\r\n";
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Replaces the whole text as a user edit (the document becomes modified).

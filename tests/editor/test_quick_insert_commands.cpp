@@ -2,6 +2,7 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/quick_inserts.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -12,33 +13,12 @@
 
 using namespace pagelorn_test;
 
-class TestQuickInsertCommands : public QObject
+class TestQuickInsertCommands : public QObject, private FrameFixture
 {
     Q_OBJECT
-private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
-
-    // "x[WORD]y" with WORD selected.
-    void selectWord()
-    {
-        m_doc->editor()->setBytes("xWORDy");
-        m_doc->editor()->setSelection(1, 4);
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame(); }
+    void cleanup() { closeFrame(); }
 
     void menuEntryReplacesSelection_data()
     {
@@ -101,11 +81,8 @@ private Q_SLOTS:
         QVERIFY(entry);
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(m_doc->editor()->plainText(), "x" + text + "y");
-        QCOMPARE(m_doc->editor()->caretOffset(), 1 + text.size());
         QCOMPARE(m_doc->editor()->selLength(), 0);
-        m_doc->editor()->undo();
-        QCOMPARE(m_doc->editor()->plainText(), QStringLiteral("xWORDy"));
+        verifyWordReplacedBy(text);
     }
 
     void paragraphCommandForTheToolbar()

@@ -8,6 +8,8 @@
 #include "editor/side_panel/side_panel.h"
 #include "editor/side_panel/tags_tab.h"
 #include "editor/side_panel/weight_tab.h"
+#include "file_helpers.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/app_paths.h"
@@ -63,29 +65,13 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
-class TestSidePanel : public QObject
+class TestSidePanel : public QObject, private FrameFixture
 {
     Q_OBJECT
 
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
-
     SidePanel *panel(TEditForm *doc = nullptr) const { return SidePanel::of(doc ? doc : m_doc); }
     QString text() const { return m_doc->editor()->plainText(); }
     void clearText() { m_doc->editor()->setBytes(QByteArray()); }
@@ -111,19 +97,10 @@ private Q_SLOTS:
     {
         QFile::remove(AppPaths::clipBookFile());
         QFile::remove(AppPaths::customTagsFile());
-        m_frame = new TFrameForm;
-        m_frame->resize(1000, 700);
-        m_frame->show();
-        m_doc = newDocument();
+        openFrame({.size = {1000, 700}});
     }
 
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-        m_frame = nullptr;
-    }
+    void cleanup() { closeFrame(); }
 
     void eightTabs()
     {

@@ -1,6 +1,7 @@
 #include "dialog_helpers.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "pages/page_builders.h"
@@ -59,13 +60,10 @@ void setFieldText(QWidget *field, const QString &text)
 
 } // namespace
 
-class TestPageWindows : public QObject
+class TestPageWindows : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
-
     ThtmlStart *startDialog() const
     {
         return static_cast<ThtmlStart *>(TTagDialog::current(QStringLiteral("ThtmlStart")));
@@ -96,19 +94,12 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-    }
+    void init() { openFrame(); }
     void cleanup()
     {
         if (TTemplates1 *t = TTemplates1::current())
             delete t;
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
+        closeFrame();
     }
 
     void htmlStartReplacesTheWholeDocument()

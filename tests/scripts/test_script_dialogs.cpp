@@ -1,6 +1,7 @@
 #include "dialog_helpers.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_test_main.h"
 #include "scripts/asp_samples.h"
 #include "scripts/javascript_editor.h"
@@ -50,35 +51,12 @@ QPushButton *buttonStartingWith(QWidget *parent, const QString &caption)
 
 } // namespace
 
-class TestScriptDialogs : public QObject
+class TestScriptDialogs : public QObject, private FrameFixture
 {
     Q_OBJECT
-private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
-
-    EditorControl *editor() const { return m_doc->editor(); }
-
-    // "x[WORD]y" with WORD selected.
-    void selectWord()
-    {
-        editor()->setBytes("xWORDy");
-        editor()->setSelection(1, 4);
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame(); }
+    void cleanup() { closeFrame(); }
 
     void menuEntryReplacesSelection_data()
     {
@@ -112,10 +90,7 @@ private Q_SLOTS:
         QVERIFY(entry);
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(editor()->plainText(), "x" + text + "y");
-        QCOMPARE(editor()->caretOffset(), 1 + text.size());
-        editor()->undo();
-        QCOMPARE(editor()->plainText(), QStringLiteral("xWORDy"));
+        verifyWordReplacedBy(text);
     }
 
     // Every stored script is on its menu and goes in whole, each time chosen.

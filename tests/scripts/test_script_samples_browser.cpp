@@ -1,9 +1,9 @@
-#include "browser_console.h"
 #include "gui_test_main.h"
 #include "scripts/javascript_snippets.h"
 #include "scripts/sample_catalogue.h"
 #include "scripts/sample_libraries.h"
 #include "scripts/snippet_commands.h"
+#include "web_console.h"
 
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -206,8 +206,8 @@ private Q_SLOTS:
         page.run(QStringLiteral("var f = document.forms['%1']; f.searchwords.value = '%2';"
                                 " f.elements['submit'].click();")
                      .arg(form, typed));
-        QTRY_COMPARE(page.navigations.size(), 1);
-        QCOMPARE(page.navigations.first().toString(QUrl::FullyDecoded), expected);
+        QTRY_COMPARE(page.navigations().size(), 1);
+        QCOMPARE(page.navigations().first().toString(QUrl::FullyDecoded), expected);
         QVERIFY2(page.errors().isEmpty(), qPrintable(page.errors().join('\n')));
     }
 };

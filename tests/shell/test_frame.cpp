@@ -2,6 +2,7 @@
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/app_paths.h"
@@ -31,45 +32,25 @@ QStringList menuBarCaptions(QMainWindow *w)
     return out;
 }
 
-QAction *findAction(QMainWindow *w, const QString &command)
-{
-    for (QAction *top : w->menuBar()->actions())
-        if (top->menu())
-            for (QAction *a : top->menu()->actions())
-                if (a->objectName() == command)
-                    return a;
-    return nullptr;
-}
-
 } // namespace
 
-class TestFrame : public QObject
+class TestFrame : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame({Document::None}); }
+    void cleanup() { closeFrame(); }
 
     void captionsAndEmptyFrameMenus()
     {
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("Pagelorn 4 Professional Edition"));
         QCOMPARE(menuBarCaptions(m_frame), (QStringList{"&File", "&Window"}));
         for (const char *cmd : {"Tile", "Cascade", "ArrangeIcons", "MinimizeAll", "CloseProject"})
-            QVERIFY2(!findAction(m_frame, QString::fromLatin1(cmd))->isEnabled(), cmd);
-        QVERIFY(findAction(m_frame, QStringLiteral("New"))->isEnabled());
+            QVERIFY2(!frameMenuAction(m_frame, QString::fromLatin1(cmd))->isEnabled(), cmd);
+        QVERIFY(frameMenuAction(m_frame, QStringLiteral("New"))->isEnabled());
     }
 
     void documentMenusReplaceTheFramesWhileOpen()
@@ -78,10 +59,10 @@ private Q_SLOTS:
         QCOMPARE(menuBarCaptions(m_frame),
                  (QStringList{"&File", "&Edit", "Formatting", "Insert", "Tools", "Script", "DHTML",
                               "ASP", "Cookies", "Fun Stuff", "Help", "&Window"}));
-        QVERIFY(findAction(m_frame, QStringLiteral("Tile"))->isEnabled());
+        QVERIFY(frameMenuAction(m_frame, QStringLiteral("Tile"))->isEnabled());
         doc->parentWidget()->close();
         QTRY_COMPARE(menuBarCaptions(m_frame), (QStringList{"&File", "&Window"}));
-        QTRY_VERIFY(!findAction(m_frame, QStringLiteral("Tile"))->isEnabled());
+        QTRY_VERIFY(!frameMenuAction(m_frame, QStringLiteral("Tile"))->isEnabled());
     }
 
     void newFollowsProjectMode()
@@ -317,7 +298,8 @@ private Q_SLOTS:
 
     void errorDialogShowsDetails()
     {
-        TErrorDialog dlg({QStringLiteral("boom"), QStringLiteral("Knap_Link"), QStringLiteral("EX")});
+        TErrorDialog dlg(
+            {QStringLiteral("boom"), QStringLiteral("Knap_Link"), QStringLiteral("EX")});
         dlg.show();
         auto *details = dlg.findChild<QPlainTextEdit *>(QStringLiteral("ErrorDetails"));
         QVERIFY(!details->isVisible());
@@ -325,7 +307,8 @@ private Q_SLOTS:
             if (b->text().startsWith(QStringLiteral("&Details")))
                 b->click();
         QVERIFY(details->isVisible());
-        QCOMPARE(details->toPlainText(), QStringLiteral("Error address: Knap_Link\nError Type: EX"));
+        QCOMPARE(details->toPlainText(),
+                 QStringLiteral("Error address: Knap_Link\nError Type: EX"));
     }
 
     void folderOnTheCommandLineIsRefused()

@@ -1,3 +1,4 @@
+#include "ini_files.h"
 #include "shell/app_paths.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
@@ -8,25 +9,12 @@
 
 #include <gtest/gtest.h>
 
+using pagelorn_test::freshIni;
+using pagelorn_test::iniText;
 using WindowPositions::Record;
 using WindowPositions::State;
 
 namespace {
-
-// Each test gets its own ini file so they cannot see each other's values.
-QString freshIni(const char *name)
-{
-    const QString file = QStringLiteral("test_%1.ini").arg(QString::fromLatin1(name));
-    QFile::remove(AppPaths::configDir() + '/' + file);
-    return file;
-}
-
-QString iniText(const QString &file)
-{
-    QFile f(AppPaths::configDir() + '/' + file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(f.readAll());
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -25,16 +26,6 @@
 using namespace pagelorn_test;
 
 namespace {
-
-QAction *frameMenuAction(QMainWindow *w, const QString &command)
-{
-    for (QAction *top : w->menuBar()->actions())
-        if (top->menu())
-            for (QAction *a : top->menu()->actions())
-                if (a->objectName() == command)
-                    return a;
-    return nullptr;
-}
 
 QString nameOf(const QString &caption, const QString &section)
 {
@@ -75,19 +66,17 @@ void dropButton(QWidget *target, const QString &name, const QPoint &pos)
 
 } // namespace
 
-class TestToolbar : public QObject
+class TestToolbar : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
+    static constexpr FrameStart Start{.document = Document::None, .size = {1100, 700}};
 
     TFrameForm *restart()
     {
         m_frame->close();
-        delete m_frame;
-        m_frame = new TFrameForm;
-        m_frame->resize(1100, 700);
-        m_frame->show();
+        closeFrame();
+        openFrame(Start);
         return m_frame;
     }
     SpeedBar *bar() const { return m_frame->speedBar(); }
@@ -98,17 +87,10 @@ private Q_SLOTS:
     {
         // Every test starts from the design layout.
         ToolbarLayouts::store().remove(QString::fromLatin1(SettingKeys::Toolbar::Version));
-        m_frame = new TFrameForm;
-        m_frame->resize(1100, 700);
-        m_frame->show();
+        openFrame(Start);
         QVERIFY(QTest::qWaitForWindowExposed(m_frame));
     }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void cleanup() { closeFrame(); }
 
     // Every button, pressed on the bar, runs the command its table row names.
     void everyButtonRunsItsCommand()
@@ -277,9 +259,8 @@ private Q_SLOTS:
             m_frame->addToolBar(Qt::BottomToolBarArea, bar());
             m_frame->close();
             ToolbarLayouts::store().write(QString::fromLatin1(key), QString::fromLatin1(value));
-            delete m_frame;
-            m_frame = new TFrameForm;
-            m_frame->show();
+            closeFrame();
+            openFrame({Document::None});
             QCOMPARE(bar()->visibleButtons(), designButtons());
             QCOMPARE(m_frame->toolBarArea(bar()), Qt::BottomToolBarArea);
         }
@@ -358,8 +339,7 @@ private Q_SLOTS:
         DROP_BUTTON(setup, cut, QPoint(10, 10));
         expected.removeAll(cut);
         QCOMPARE(bar()->visibleButtons(), expected);
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
+        discardChanges();
         restart();
         QCOMPARE(bar()->visibleButtons(), expected);
     }

@@ -1,3 +1,4 @@
+#include "ini_files.h"
 #include "shell/app_paths.h"
 #include "shell/errors.h"
 #include "shell/settings_keys.h"
@@ -9,21 +10,10 @@
 
 #include <gtest/gtest.h>
 
+using pagelorn_test::freshIni;
+using pagelorn_test::iniText;
+
 namespace {
-
-QString freshIni(const char *name)
-{
-    const QString file = QStringLiteral("toolbar_%1.ini").arg(QString::fromLatin1(name));
-    QFile::remove(AppPaths::configDir() + '/' + file);
-    return file;
-}
-
-QString iniText(const QString &file)
-{
-    QFile f(AppPaths::configDir() + '/' + file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(f.readAll());
-}
 
 QStringList captions(const QStringList &names)
 {

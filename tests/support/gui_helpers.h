@@ -18,6 +18,16 @@
 // exec() as it does for a user.
 namespace pagelorn_test {
 
+// The named child of type W; warns when there is none, so that a renamed
+// control shows in the log before the null pointer does.
+template <typename W> W *child(QObject *parent, const char *name)
+{
+    W *w = parent->findChild<W *>(QLatin1String(name));
+    if (!w)
+        qWarning("no child %s", name);
+    return w;
+}
+
 // Runs action on the next modal widget of type T (polls until it appears).
 template <typename T> void onNextModal(std::function<void(T *)> action, int timeoutMs = 10000)
 {

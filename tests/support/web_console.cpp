@@ -1,55 +1,67 @@
 #include "web_console.h"
 
-#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <optional>
+
 namespace pagelorn_test {
 
 namespace {
 
+struct Record
+{
+    QStringList errors;
+    QList<QUrl> navigations;
+};
+
 class RecordingPage : public QWebEnginePage
 {
 public:
-    RecordingPage(QWebEngineProfile *profile, QList<ConsoleMessage> *out)
-        : QWebEnginePage(profile), m_out(out)
-    {
-    }
+    RecordingPage(QWebEngineProfile *profile, Record *out) : QWebEnginePage(profile), m_out(out) {}
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int line, const QString &source) override
     {
-        const ConsoleMessage::Level l = level == ErrorMessageLevel     ? ConsoleMessage::Error
-                                        : level == WarningMessageLevel ? ConsoleMessage::Warning
-                                                                       : ConsoleMessage::Info;
-        m_out->append({l, message, line, source});
+        if (level == ErrorMessageLevel)
+            m_out->errors.append(QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message));
     }
-    // Samples may alert or confirm; a test has nobody to answer them.
-    void javaScriptAlert(const QUrl &, const QString &msg) override
+    // Nobody is there to answer: alerts are taken as read, confirmations
+    // as yes, prompts as a name typed.
+    void javaScriptAlert(const QUrl &, const QString &) override {}
+    bool javaScriptConfirm(const QUrl &, const QString &) override { return true; }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *result) override
     {
-        m_out->append({ConsoleMessage::Info, QStringLiteral("alert: ") + msg, 0, {}});
+        *result = QStringLiteral("Visitor");
+        return true;
     }
-    bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
-    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override
+    // Pages under test must not reach the network; frames inside the page
+    // still load.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
+        if (url.isLocalFile() || url.scheme() == QLatin1String("about") || !isMainFrame)
+            return true;
+        m_out->navigations.append(url);
         return false;
     }
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    QList<ConsoleMessage> *m_out;
+    Record *m_out;
 };
 
 } // namespace
 
 struct ConsolePage::Impl
 {
-    QList<ConsoleMessage> messages;
+    Record record;
     QWebEngineProfile profile; // off the record: nothing of the test is kept
     QWebEngineView view;
     RecordingPage *page = nullptr;
@@ -57,7 +69,7 @@ struct ConsolePage::Impl
 
 ConsolePage::ConsolePage() : d(std::make_unique<Impl>())
 {
-    d->page = new RecordingPage(&d->profile, &d->messages);
+    d->page = new RecordingPage(&d->profile, &d->record);
     d->page->setParent(&d->view);
     d->page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     d->view.setPage(d->page);
@@ -72,29 +84,25 @@ ConsolePage::~ConsolePage()
     delete d->page;
 }
 
-bool ConsolePage::load(const QUrl &url, int timeoutMs)
+bool ConsolePage::loadFile(const QString &path, const QByteArray &html, int timeoutMs)
 {
-    QSignalSpy finished(d->page, &QWebEnginePage::loadFinished);
-    d->page->load(url);
-    if (!finished.wait(timeoutMs))
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(html) != html.size())
         return false;
-    return finished.first().first().toBool();
+    f.close();
+    QSignalSpy finished(d->page, &QWebEnginePage::loadFinished);
+    d->page->load(QUrl::fromLocalFile(path));
+    return finished.wait(timeoutMs) && finished.first().first().toBool();
 }
 
 QVariant ConsolePage::run(const QString &script, int timeoutMs)
 {
-    QVariant result;
-    bool done = false;
-    QEventLoop loop;
-    d->page->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!done)
-        loop.exec();
-    return done ? result : QVariant();
+    // Shared: a late answer must not write into a returned frame.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    d->page->runJavaScript(script, [answer](const QVariant &v) { *answer = v; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, timeoutMs))
+        return {};
+    return **answer;
 }
 
 bool ConsolePage::waitFor(const QString &condition, int timeoutMs)
@@ -117,28 +125,14 @@ bool ConsolePage::settle(int pageMs)
     return waitFor(flag, pageMs + 20000);
 }
 
-const QList<ConsoleMessage> &ConsolePage::messages() const
-{
-    return d->messages;
-}
-
 QStringList ConsolePage::errors() const
 {
-    QStringList out;
-    for (const ConsoleMessage &m : d->messages)
-        if (m.level == ConsoleMessage::Error)
-            out << QStringLiteral("%1:%2: %3").arg(m.source).arg(m.line).arg(m.text);
-    return out;
+    return d->record.errors;
 }
 
-void ConsolePage::clearMessages()
+QList<QUrl> ConsolePage::navigations() const
 {
-    d->messages.clear();
-}
-
-QWebEngineView *ConsolePage::view() const
-{
-    return &d->view;
+    return d->record.navigations;
 }
 
 } // namespace pagelorn_test

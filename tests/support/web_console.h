@@ -1,31 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
 #include <memory>
 
-class QWebEngineView;
-
-// A browser page shown offscreen that records what scripts write to the
-// console, uncaught errors included: load a page, poke at it with scripts,
-// then look at the messages.
+// An offscreen browser page for tests that run HTML and look at what its
+// scripts did. It keeps the console's messages, uncaught errors included;
+// answers alerts, confirmations and prompts itself (they would otherwise wait
+// for a user); refuses pop-up windows; and records, without following, every
+// navigation away from the loaded file.
 namespace pagelorn_test {
-
-struct ConsoleMessage
-{
-    enum Level
-    {
-        Info,
-        Warning,
-        Error
-    } level;
-    QString text;
-    int line;
-    QString source;
-};
 
 class ConsolePage
 {
@@ -33,21 +22,21 @@ public:
     ConsolePage();
     ~ConsolePage();
 
-    // Loads the page and waits for it; false when loading failed or timed out.
-    bool load(const QUrl &url, int timeoutMs = 30000);
-    // Runs a script in the page and returns its result (waits for it).
+    // Writes html to path, loads it and waits for the load to finish; false
+    // when writing or loading failed or timed out.
+    bool loadFile(const QString &path, const QByteArray &html, int timeoutMs = 30000);
+    // Runs a script in the page and waits for its result (invalid when none
+    // came in time).
     QVariant run(const QString &script, int timeoutMs = 10000);
     // Waits until the script's result is true; false on timeout.
     bool waitFor(const QString &condition, int timeoutMs = 10000);
     // Lets the page's own timers run for a while, measured by the page's clock.
     bool settle(int pageMs);
 
-    const QList<ConsoleMessage> &messages() const;
-    // The error messages, as "source:line: text".
+    // The console's error messages, as "source:line: text".
     QStringList errors() const;
-    void clearMessages();
-
-    QWebEngineView *view() const;
+    // Navigations away from the loaded file, refused.
+    QList<QUrl> navigations() const;
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
-#include "dialog_helpers.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "file_helpers.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -33,19 +34,6 @@ namespace {
 QString lf(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Double-clicks a tree item as a user does.
@@ -81,30 +69,18 @@ QStringList topTexts(QTreeWidget *tree)
 
 } // namespace
 
-class TestHelperDialogs : public QObject
+class TestHelperDialogs : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
-    template <typename T = TTagDialog>
-    bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
-    {
-        return openFromMenu<T>(m_doc, command, std::move(action));
-    }
-    template <typename W> static W *child(QWidget *w, const char *name)
-    {
-        return w->findChild<W *>(QString::fromLatin1(name));
-    }
     QString text() const { return m_doc->editor()->plainText(); }
 
     // Closes every document without asking to save.
     bool closeAllDocuments()
     {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
+        discardChanges();
         m_frame->closeAll();
         m_doc = nullptr;
         return QTest::qWaitFor([this] { return m_frame->documents().isEmpty(); });
@@ -120,21 +96,12 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->startUp(false);
-        m_frame->show();
-        m_doc = m_frame->start1();
-        m_doc->editor()->setBytes({});
-    }
+    void init() { openFrame({.document = Document::Empty, .startUp = true}); }
     void cleanup()
     {
         // The stored custom list path outlives the frame; every test starts without one.
         m_frame->gem()->clear();
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
+        closeFrame();
     }
 
     void frameMenuHoldsTheFourDialogsWithItsSeparator()
@@ -575,16 +542,12 @@ private Q_SLOTS:
         chooser->customFile()->setText(path);
         QCOMPARE(m_frame->gem()->text(), path);
 
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
+        discardChanges();
         m_frame->close();
-        delete m_frame;
+        closeFrame();
         QVERIFY(!TTagchooser::instance());
 
-        m_frame = new TFrameForm;
-        m_frame->startUp(false);
-        m_frame->show();
-        m_doc = m_frame->start1();
+        openFrame({.startUp = true});
         QCOMPARE(m_frame->gem()->text(), path);
         chooser = showChooser();
         QCOMPARE(chooser->customFile()->text(), path);

@@ -1,3 +1,4 @@
+#include "builder_cases.h"
 #include "tags/attribute_tags.h"
 #include "tags/frame_tags.h"
 #include "tags/style_sheet.h"
@@ -10,29 +11,10 @@
 #include <functional>
 
 using namespace Tags;
+using pagelorn_test::BuilderCase;
+using pagelorn_test::Builders;
 
 namespace {
-
-struct BuilderCase
-{
-    const char *name;
-    std::function<QString()> build;
-    QString expected;
-};
-
-void PrintTo(const BuilderCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class HelperBuilders : public ::testing::TestWithParam<BuilderCase>
-{
-};
-
-TEST_P(HelperBuilders, FollowTheirTemplates)
-{
-    EXPECT_EQ(GetParam().build().toStdString(), GetParam().expected.toStdString());
-}
 
 // Each style declaration line as the editor writes it, six blanks first.
 QString styleBlock(const QString &element, const QStringList &values)
@@ -52,7 +34,7 @@ QString styleBlock(const QString &element, const QStringList &values)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FramesStylesAndFilters, HelperBuilders,
+    FramesStylesAndFilters, Builders,
     ::testing::Values(
         BuilderCase{"frameset_rows_at_once",
                     [] {

@@ -1,6 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
-#include "dialog_helpers.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/app_paths.h"
@@ -11,6 +11,7 @@
 #include "tags/tag_controls.h"
 #include "tags/tag_dialog.h"
 
+#include "editor/browser_view.h"
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +21,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include "editor/browser_view.h"
-#include <QRegularExpression>
 
 #include <gif_lib.h>
 
@@ -71,11 +71,6 @@ void shot(QWidget *w, const char *name)
         w->grab().save(dir + '/' + QString::fromLatin1(name) + ".png");
 }
 
-template <typename W> W *child(QWidget *dlg, const char *name)
-{
-    return dlg->findChild<W *>(QString::fromLatin1(name));
-}
-
 QLineEdit *spinText(QWidget *spin)
 {
     return spin->findChild<QLineEdit *>();
@@ -99,34 +94,15 @@ QString cell(QTableWidget *grid, int row, int column)
 
 } // namespace
 
-class TestMediaDialogs : public QObject
+class TestMediaDialogs : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
-    template <typename T = TTagDialog>
-    bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
-    {
-        return openFromMenu<T>(m_doc, command, std::move(action));
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-        m_doc->editor()->setBytes({});
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame({Document::Empty}); }
+    void cleanup() { closeFrame(); }
 
     void okAtOnceInsertsTheEmptyTemplate_data()
     {
@@ -239,8 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, className);
         QFETCH(QString, caption);
         QFETCH(QString, expected);
-        m_doc->editor()->setBytes("xWORDy");
-        m_doc->editor()->setSelection(1, 4);
+        selectWord();
         QVERIFY(open(command, [&](TTagDialog *dlg) {
             QCOMPARE(dlg->windowTitle(), caption);
             QCOMPARE(TTagDialog::current(className), dlg);

@@ -1,3 +1,4 @@
+#include "builder_cases.h"
 #include "tags/form_tags.h"
 #include "tags/media_tags.h"
 #include "tags/table_tags.h"
@@ -11,6 +12,8 @@
 #include <functional>
 
 using namespace Tags;
+using pagelorn_test::BuilderCase;
+using pagelorn_test::Builders;
 
 namespace {
 
@@ -32,27 +35,6 @@ QString fromForm(TagForm (*makeForm)(), const QHash<QString, QString> &values = 
                           << form.info.className.toStdString();
     }
     return form.build(texts);
-}
-
-struct BuilderCase
-{
-    const char *name;
-    std::function<QString()> build;
-    QString expected;
-};
-
-void PrintTo(const BuilderCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Builders : public ::testing::TestWithParam<BuilderCase>
-{
-};
-
-TEST_P(Builders, FollowTheirTemplates)
-{
-    EXPECT_EQ(GetParam().build().toStdString(), GetParam().expected.toStdString());
 }
 
 const QString Nine = "         ";

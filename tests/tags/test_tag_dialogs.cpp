@@ -1,6 +1,6 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
-#include "dialog_helpers.h"
+#include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
 #include "shell/frame_form.h"
@@ -34,44 +34,15 @@ QString accessibleName(QWidget *w)
 
 } // namespace
 
-class TestTagDialogs : public QObject
+class TestTagDialogs : public QObject, private FrameFixture
 {
     Q_OBJECT
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
-    void selectWord()
-    {
-        m_doc->editor()->setBytes("xWORDy");
-        m_doc->editor()->setSelection(1, 4);
-    }
-
-    template <typename T = TTagDialog>
-    bool open(const QString &command, std::type_identity_t<std::function<void(T *)>> action)
-    {
-        return openFromMenu<T>(m_doc, command, std::move(action));
-    }
-
-    template <typename W> static W *child(QWidget *dlg, const char *name)
-    {
-        return dlg->findChild<W *>(QString::fromLatin1(name));
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
-    }
-    void cleanup()
-    {
-        for (TEditForm *doc : m_frame->documents())
-            doc->editor()->clearModified();
-        delete m_frame;
-    }
+    void init() { openFrame(); }
+    void cleanup() { closeFrame(); }
 
     void okAtOnceInsertsTheEmptyTemplate_data()
     {
@@ -132,10 +103,9 @@ private Q_SLOTS:
                 QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->text()));
             dlg->okButton()->click();
         }));
-        QCOMPARE(m_doc->editor()->plainText(), "x" + expected + "y");
-        QCOMPARE(m_doc->editor()->caretOffset(), 1 + expected.size());
-        m_doc->editor()->undo();
-        QCOMPARE(m_doc->editor()->plainText(), QStringLiteral("xWORDy"));
+        verifyWordReplacedBy(expected);
+        if (QTest::currentTestFailed())
+            return;
         // A closed dialog is gone; the next opening starts afresh.
         QTRY_VERIFY(!TTagDialog::current(className));
     }

@@ -1,3 +1,4 @@
+#include "builder_cases.h"
 #include "tags/text_tags.h"
 
 #include <QSet>
@@ -7,29 +8,10 @@
 #include <functional>
 
 using namespace Tags;
+using pagelorn_test::BuilderCase;
+using pagelorn_test::Builders;
 
 namespace {
-
-struct BuilderCase
-{
-    const char *name;
-    std::function<QString()> build;
-    QString expected;
-};
-
-void PrintTo(const BuilderCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Builders : public ::testing::TestWithParam<BuilderCase>
-{
-};
-
-TEST_P(Builders, FollowTheirTemplates)
-{
-    EXPECT_EQ(GetParam().build().toStdString(), GetParam().expected.toStdString());
-}
 
 INSTANTIATE_TEST_SUITE_P(
     TextAndLinkTags, Builders,

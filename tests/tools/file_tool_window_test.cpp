@@ -1,4 +1,6 @@
 #include "dialog_helpers.h"
+#include "file_helpers.h"
+#include "frame_fixture.h"
 #include "gui_test_main.h"
 
 #include "shell/frame_form.h"
@@ -14,19 +16,6 @@
 using namespace pagelorn_test;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QPushButton *button(TFileOperatorForm *form, const char *name)
 {
@@ -78,13 +67,11 @@ QString press(TFileOperatorForm *form, const char *name)
 
 } // namespace
 
-class FileToolWindowTest : public QObject
+class FileToolWindowTest : public QObject, private FrameFixture
 {
     Q_OBJECT
 
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
@@ -112,12 +99,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
+        openFrame();
         QVERIFY(m_doc);
     }
-    void cleanupTestCase() { delete m_frame; }
+    void cleanupTestCase() { closeFrame(); }
 
     void opensAtHomeAndAsksForAFile()
     {

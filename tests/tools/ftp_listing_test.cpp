@@ -30,6 +30,19 @@ void PrintTo(const LineCase &c, std::ostream *os)
     *os << c.what;
 }
 
+// Checks what a parser made of the case's line: whether it took the line,
+// and the entry it filled in.
+void expectEntry(bool parsed, const FtpEntry &e, const LineCase &c)
+{
+    ASSERT_EQ(parsed, c.parsed) << c.line;
+    if (!c.parsed)
+        return;
+    EXPECT_EQ(e.name, QString::fromUtf8(c.name));
+    EXPECT_EQ(e.isDir, c.isDir);
+    EXPECT_EQ(e.size, c.size);
+    EXPECT_EQ(e.modified, c.modified);
+}
+
 // "Now" for LIST lines that give a time instead of a year.
 const QDateTime kNow = utc(2024, 3, 15, 12, 0);
 
@@ -39,15 +52,9 @@ class ListLine : public testing::TestWithParam<LineCase>
 
 TEST_P(ListLine, Parses)
 {
-    const LineCase &c = GetParam();
     FtpEntry e;
-    ASSERT_EQ(FtpListing::parseListLine(c.line, e, kNow), c.parsed) << c.line;
-    if (!c.parsed)
-        return;
-    EXPECT_EQ(e.name, QString::fromUtf8(c.name));
-    EXPECT_EQ(e.isDir, c.isDir);
-    EXPECT_EQ(e.size, c.size);
-    EXPECT_EQ(e.modified, c.modified);
+    const bool parsed = FtpListing::parseListLine(GetParam().line, e, kNow);
+    expectEntry(parsed, e, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,15 +101,9 @@ class MlsdLine : public testing::TestWithParam<LineCase>
 
 TEST_P(MlsdLine, Parses)
 {
-    const LineCase &c = GetParam();
     FtpEntry e;
-    ASSERT_EQ(FtpListing::parseMlsdLine(c.line, e), c.parsed) << c.line;
-    if (!c.parsed)
-        return;
-    EXPECT_EQ(e.name, QString::fromUtf8(c.name));
-    EXPECT_EQ(e.isDir, c.isDir);
-    EXPECT_EQ(e.size, c.size);
-    EXPECT_EQ(e.modified, c.modified);
+    const bool parsed = FtpListing::parseMlsdLine(GetParam().line, e);
+    expectEntry(parsed, e, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 // Quick Mail driven as a user does: opened from the menus, filled, sent to a
 // real local SMTP server or to a stand-in for xdg-email, and failing.
 #include "dialog_helpers.h"
+#include "file_helpers.h"
+#include "frame_fixture.h"
 #include "gui_test_main.h"
 #include "smtp_test_server.h"
 
@@ -27,14 +29,6 @@
 using namespace pagelorn_test;
 
 namespace {
-
-template <typename T> T *child(QWidget *form, const char *name)
-{
-    T *w = form->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no child %s", name);
-    return w;
-}
 
 QLineEdit *field(TfrmMail *form, const char *name)
 {
@@ -73,19 +67,6 @@ QStringList attachmentNames(TfrmMail *form)
     for (int i = 0; i < list->count(); ++i)
         names << list->item(i)->text();
     return names;
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Opens the body's pop-up menu as a right click does and runs action on it.
@@ -135,13 +116,11 @@ QAction *entry(QMenu *menu, const QString &text)
 
 } // namespace
 
-class MailWindowTest : public QObject
+class MailWindowTest : public QObject, private FrameFixture
 {
     Q_OBJECT
 
 private:
-    TFrameForm *m_frame = nullptr;
-    TEditForm *m_doc = nullptr;
     QTemporaryDir m_dir;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -172,15 +151,13 @@ private Q_SLOTS:
         QFile::setPermissions(path("bin/xdg-email"), QFile::ReadOwner | QFile::ExeOwner);
         qputenv("PATH", path("bin").toLocal8Bit() + ':' + qgetenv("PATH"));
 
-        m_frame = new TFrameForm;
-        m_frame->show();
-        m_doc = m_frame->start1();
+        openFrame();
         QVERIFY(m_doc);
     }
     void cleanupTestCase()
     {
         setSmtpTrustedCaFileForTesting({});
-        delete m_frame;
+        closeFrame();
     }
     void init() { MailSettings::saveAccount(SmtpAccount()); }
 

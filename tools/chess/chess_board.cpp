@@ -96,40 +96,33 @@ void ChessBoard::newGame(const Position &start)
     maybeStartEngine();
 }
 
-bool ChessBoard::takeBack()
+bool ChessBoard::browsed(bool stepped)
 {
-    cancelEngine();
-    if (!m_game.back())
+    if (!stepped)
         return false;
     m_paused = true;
     select(NoSquare);
     update();
     Q_EMIT positionChanged();
     return true;
+}
+
+bool ChessBoard::takeBack()
+{
+    cancelEngine();
+    return browsed(m_game.back());
 }
 
 bool ChessBoard::replay()
 {
     cancelEngine();
-    if (!m_game.forward())
-        return false;
-    m_paused = true;
-    select(NoSquare);
-    update();
-    Q_EMIT positionChanged();
-    return true;
+    return browsed(m_game.forward());
 }
 
 bool ChessBoard::goToMove(int moveNumber, bool whiteToMove)
 {
     cancelEngine();
-    if (!m_game.goToMove(moveNumber, whiteToMove))
-        return false;
-    m_paused = true;
-    select(NoSquare);
-    update();
-    Q_EMIT positionChanged();
-    return true;
+    return browsed(m_game.goToMove(moveNumber, whiteToMove));
 }
 
 bool ChessBoard::playMove(Move m)

@@ -88,6 +88,8 @@ private:
     void maybeStartEngine();
     void startEngine();
     void cancelEngine();
+    // After a step through the game's history: shows the position, paused.
+    bool browsed(bool stepped);
     void select(Square s);
     void tryMove(Square from, Square to);
     void askPromotion(Square from, Square to);

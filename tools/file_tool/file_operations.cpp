@@ -58,10 +58,13 @@ QString sourceProblem(const QString &source)
     return {};
 }
 
-// Why Copy or Move cannot write to the destination; empty when it can.
-QString destinationProblem(const FileOperationRequest &request, const QString &source,
-                           const QString &destination, bool replaceExisting)
+// Why Copy or Move cannot go ahead: the source first, then the destination;
+// empty when it can.
+QString transferProblem(const FileOperationRequest &request, const QString &source,
+                        const QString &destination, bool replaceExisting)
 {
+    if (QString problem = sourceProblem(source); !problem.isEmpty())
+        return problem;
     std::error_code ec;
     if (!fs::is_directory(nativePath(request.target), ec))
         return QStringLiteral("The target folder %1 does not exist.").arg(request.target);
@@ -118,9 +121,7 @@ FileOperationResult copyFile(const FileOperationRequest &request, bool replaceEx
 {
     const QString source = sourcePath(request);
     const QString destination = fileOperationDestination(request);
-    if (QString problem = sourceProblem(source); !problem.isEmpty())
-        return failure(problem);
-    if (QString problem = destinationProblem(request, source, destination, replaceExisting);
+    if (QString problem = transferProblem(request, source, destination, replaceExisting);
         !problem.isEmpty())
         return failure(problem);
     if (const std::error_code ec = copyThenRename(source, destination))
@@ -132,9 +133,7 @@ FileOperationResult moveFile(const FileOperationRequest &request, bool replaceEx
 {
     const QString source = sourcePath(request);
     const QString destination = fileOperationDestination(request);
-    if (QString problem = sourceProblem(source); !problem.isEmpty())
-        return failure(problem);
-    if (QString problem = destinationProblem(request, source, destination, replaceExisting);
+    if (QString problem = transferProblem(request, source, destination, replaceExisting);
         !problem.isEmpty())
         return failure(problem);
 

@@ -218,18 +218,27 @@ QString TFileOperatorForm::selectedFile() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void TFileOperatorForm::operate(FileOperation operation)
+std::optional<FileOperationRequest> TFileOperatorForm::requestForSelection(FileOperation operation)
 {
     const QString file = selectedFile();
     if (file.isEmpty()) {
         QMessageBox::information(this, Caption, tr("Please select a file"));
         refreshFiles();
-        return;
+        return std::nullopt;
     }
     FileOperationRequest request;
     request.operation = operation;
     request.sourceFolder = m_sourceFolder;
     request.fileName = file;
+    return request;
+}
+
+void TFileOperatorForm::operate(FileOperation operation)
+{
+    std::optional<FileOperationRequest> selection = requestForSelection(operation);
+    if (!selection)
+        return;
+    FileOperationRequest &request = *selection;
     if (operation != FileOperation::Delete)
         request.target = m_targetFolder;
 
@@ -247,21 +256,15 @@ void TFileOperatorForm::operate(FileOperation operation)
 
 void TFileOperatorForm::rename()
 {
-    const QString file = selectedFile();
-    if (file.isEmpty()) {
-        QMessageBox::information(this, Caption, tr("Please select a file"));
-        refreshFiles();
+    std::optional<FileOperationRequest> selection = requestForSelection(FileOperation::Rename);
+    if (!selection)
         return;
-    }
-    FileOperationRequest request;
-    request.operation = FileOperation::Rename;
-    request.sourceFolder = m_sourceFolder;
-    request.fileName = file;
+    FileOperationRequest &request = *selection;
 
     bool ok = false;
     const QString newName =
         QInputDialog::getText(this, tr("New Filename"), tr("New Filename"), QLineEdit::Normal,
-                              QDir(m_sourceFolder).filePath(file), &ok);
+                              QDir(m_sourceFolder).filePath(request.fileName), &ok);
     if (ok) {
         request.target = newName;
         report(FileOperation::Rename, runInBackground(this, request, false));

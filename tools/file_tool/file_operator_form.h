@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QFileSystemModel;
 class QListWidget;
 class QTreeView;
@@ -29,6 +31,9 @@ private:
     void scrollToCurrentFolders();
     void refreshFiles();
     QString selectedFile() const;
+    // The request for the selected file; none, after asking the user to
+    // select one, when no file is selected.
+    std::optional<FileOperationRequest> requestForSelection(FileOperation operation);
     void operate(FileOperation operation);
     void rename();
     bool confirmReplace(const FileOperationRequest &request);

@@ -95,17 +95,48 @@ bool openStream(const QString &path, AVMediaType type, FormatPtr &format, CodecP
     return true;
 }
 
-} // namespace
-
-struct ClipState
+// One stream of an open file and its decoder.
+struct StreamDecoder
 {
     FormatPtr format;
     CodecPtr codec;
     PacketPtr packet{av_packet_alloc()};
     FramePtr decoded{av_frame_alloc()};
-    SwsContext *sws = nullptr;
     int stream = -1;
     QString error;
+    bool drained = false; // the end of the file has been sent to the decoder
+
+    // Decodes the stream's next frame into decoded, reading packets as the
+    // decoder asks for them; false at the end of the stream.
+    bool receiveFrame()
+    {
+        for (;;) {
+            const int rc = avcodec_receive_frame(codec.get(), decoded.get());
+            if (rc == 0)
+                return true;
+            if (rc != AVERROR(EAGAIN) || drained)
+                return false;
+            int read = av_read_frame(format.get(), packet.get());
+            while (read >= 0 && packet->stream_index != stream) {
+                av_packet_unref(packet.get());
+                read = av_read_frame(format.get(), packet.get());
+            }
+            if (read < 0) {
+                drained = true;
+                avcodec_send_packet(codec.get(), nullptr);
+                continue;
+            }
+            avcodec_send_packet(codec.get(), packet.get());
+            av_packet_unref(packet.get());
+        }
+    }
+};
+
+} // namespace
+
+struct ClipState : StreamDecoder
+{
+    SwsContext *sws = nullptr;
     int frameCount = 0;
     int startFrame = 0;
     int width = 0;
@@ -115,7 +146,6 @@ struct ClipState
     bool hasAudio = false;
     int lastFrame = -1;
     VideoFrame last;
-    bool drained = false;
 
     ~ClipState() { sws_freeContext(sws); }
 
@@ -147,32 +177,6 @@ struct ClipState
         for (std::uint32_t &p : out.pixels)
             p |= 0xff000000u;
         return out;
-    }
-
-    // Next decoded frame of the video stream, or false at the end.
-    bool decodeNext()
-    {
-        for (;;) {
-            const int rc = avcodec_receive_frame(codec.get(), decoded.get());
-            if (rc == 0)
-                return true;
-            if (rc != AVERROR(EAGAIN))
-                return false;
-            if (drained)
-                return false;
-            int read = av_read_frame(format.get(), packet.get());
-            while (read >= 0 && packet->stream_index != stream) {
-                av_packet_unref(packet.get());
-                read = av_read_frame(format.get(), packet.get());
-            }
-            if (read < 0) {
-                drained = true;
-                avcodec_send_packet(codec.get(), nullptr);
-                continue;
-            }
-            avcodec_send_packet(codec.get(), packet.get());
-            av_packet_unref(packet.get());
-        }
     }
 
     void seekBefore(int n)
@@ -320,7 +324,7 @@ VideoFrame FfmpegClip::frame(int n)
         d->seekBefore(n);
     const std::int64_t target = d->ptsOf(n);
     bool any = false;
-    while (d->decodeNext()) {
+    while (d->receiveFrame()) {
         any = true;
         const std::int64_t pts = d->decoded->best_effort_timestamp;
         const int index = pts == AV_NOPTS_VALUE ? d->lastFrame + 1 : d->frameOf(pts);
@@ -340,18 +344,11 @@ VideoFrame FfmpegClip::frame(int n)
     return {};
 }
 
-struct AudioState
+struct AudioState : StreamDecoder
 {
-    FormatPtr format;
-    CodecPtr codec;
-    PacketPtr packet{av_packet_alloc()};
-    FramePtr decoded{av_frame_alloc()};
-    int stream = -1;
-    QString error;
     int channels = 0;
     std::int64_t next = 0; // the sample the next byte of pending belongs to
     std::int64_t end = 0;
-    bool drained = false;
     bool positioned = false;
     std::deque<std::int16_t> pending;
 
@@ -383,25 +380,8 @@ struct AudioState
     // Decodes the next frame into pending; false at the end of the stream.
     bool decodeMore()
     {
-        for (;;) {
-            const int rc = avcodec_receive_frame(codec.get(), decoded.get());
-            if (rc == 0)
-                break;
-            if (rc != AVERROR(EAGAIN) || drained)
-                return false;
-            int read = av_read_frame(format.get(), packet.get());
-            while (read >= 0 && packet->stream_index != stream) {
-                av_packet_unref(packet.get());
-                read = av_read_frame(format.get(), packet.get());
-            }
-            if (read < 0) {
-                drained = true;
-                avcodec_send_packet(codec.get(), nullptr);
-                continue;
-            }
-            avcodec_send_packet(codec.get(), packet.get());
-            av_packet_unref(packet.get());
-        }
+        if (!receiveFrame())
+            return false;
         const AVStream *st = format->streams[stream];
         const int rate = codec->sample_rate;
         std::int64_t first = next + std::int64_t(pending.size()) / channels;

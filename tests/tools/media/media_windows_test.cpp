@@ -27,14 +27,6 @@ using namespace pagelorn_test;
 
 namespace {
 
-template <typename W> W *child(QObject *parent, const char *name)
-{
-    W *w = parent->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qWarning("no child %s", name);
-    return w;
-}
-
 QStringList items(const QListWidget *list)
 {
     QStringList lines;
