@@ -333,7 +333,8 @@ TEST(FtpCommands, UploadReplacesAFileOnlyWithAWholeCopy)
         if (!c.replaced) {
             EXPECT_TRUE(client.errorString().contains(QStringLiteral("550")))
                 << client.errorString().toStdString();
-            EXPECT_TRUE(client.errorString().contains(QStringLiteral("unchanged")));
+            EXPECT_TRUE(
+                client.errorString().contains(QStringLiteral("nothing on the server was changed")));
         }
         EXPECT_EQ(hiddenFiles(server.root()), QStringList());
     }

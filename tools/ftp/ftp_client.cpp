@@ -391,14 +391,14 @@ bool FtpClient::upload(const QString &localPath, const QString &remoteName,
     r.uploadSize = file.size();
     r.postQuote = rename.list;
     m_progress = &progress;
-    bool ok = perform(r);
+    const bool ok = perform(r);
     m_progress = nullptr;
     if (ok)
         return true;
     if (m_lastCode == CURLE_QUOTE_ERROR) {
         // The whole file arrived, but the server would not put it in place.
-        m_error = QStringLiteral("the server refused to replace the file with the new copy: %1; "
-                                 "the file on the server is unchanged")
+        m_error = QStringLiteral("the server would not put the new copy in place: %1; nothing on "
+                                 "the server was changed")
                       .arg(m_error);
     }
     // Only a transfer the server began ("125"/"150") can have left a file.

@@ -364,21 +364,27 @@ QString typeText(const QString &name, bool isDir)
 
 QString nameProblem(const QString &name)
 {
+    bool lineBreak = false;
+    bool slash = false;
+    for (QChar c : name) {
+        lineBreak = lineBreak || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull();
+        slash = slash || c == QLatin1Char('/');
+    }
+    const bool noName = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+    if (!lineBreak && !slash && !noName)
+        return {};
     QString shown = name;
     shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
         .replace(QChar(0), QLatin1String("\\0"));
-    if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) ||
-        name.contains(QChar(0)))
+    if (lineBreak)
         return QStringLiteral("The name \"%1\" contains a line break or NUL character, which an "
                               "FTP command cannot carry.")
             .arg(shown);
-    if (name.contains(QLatin1Char('/')))
+    if (slash)
         return QStringLiteral("The name \"%1\" contains \"/\"; give a name without a folder part.")
             .arg(shown);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" cannot name a file or folder.").arg(shown);
-    return {};
+    return QStringLiteral("\"%1\" cannot name a file or folder.").arg(shown);
 }
 
 namespace {
