@@ -202,7 +202,17 @@ TEST(FtpListing, TableKeepsEntriesUpToItsLimitAndCountsThemAll)
     EXPECT_EQ(table.totalBytes(), 100);
     for (qsizetype i = 0; i < table.size(); ++i)
         EXPECT_EQ(table.typeText(i), FtpListing::typeText(entries[i].name, entries[i].isDir));
-    EXPECT_EQ(table.typeIndex(0) == table.typeIndex(2), false);
+    EXPECT_NE(table.typeIndex(0), table.typeIndex(2));
+
+    // Names are bounded too: a server sending endless long names cannot fill
+    // the memory within the entry limit.
+    FtpEntryTable names;
+    const FtpEntry huge{QString(3 * 1024 * 1024, QLatin1Char('n')), false, 1, {}};
+    for (int i = 0; i < 4; ++i)
+        names.append(huge);
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(names.seen(), 4);
+    EXPECT_TRUE(names.isCapped());
 }
 
 TEST(FtpListing, ShownTimeHasTwoSecondSteps)

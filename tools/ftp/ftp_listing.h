@@ -111,7 +111,8 @@ private:
     static constexpr quint16 kFolderType = 0;
     static constexpr quint16 kUnkeptType = 1;
     static constexpr qsizetype kMostTypes = 4096;
-    static constexpr qsizetype kMostNameChars = 32 * 1024 * 1024;
+    // 16 MB of names: 160 characters for each of 100,000 entries.
+    static constexpr qsizetype kMostNameChars = 8 * 1024 * 1024;
     quint16 typeFor(const QString &name, bool isDir);
     const FtpListing::FileType &typeOf(qsizetype i, FtpListing::FileType &scratch) const;
 
