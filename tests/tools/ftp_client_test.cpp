@@ -40,6 +40,16 @@ void makeFixtureTree(const QString &root)
     setTime(root + "/big.bin", QDateTime(QDate(1999, 3, 1), QTime(8, 0), Qt::UTC));
 }
 
+// Files a failed or cancelled upload could have left behind: hidden ones.
+QStringList hiddenFiles(const QString &dir)
+{
+    QStringList names;
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(QLatin1Char('.')))
+            names << name;
+    return names;
+}
+
 const FtpEntry *find(const QList<FtpEntry> &entries, const QString &name)
 {
     for (const FtpEntry &e : entries)
@@ -76,7 +86,13 @@ TEST_P(FtpServerListing, ListsAndWalksTheFixtureTree)
     EXPECT_EQ(client.currentDir(), QStringLiteral("/"));
 
     QList<FtpEntry> entries;
-    ASSERT_TRUE(client.list(entries)) << client.errorString().toStdString();
+    auto list = [&] {
+        FtpEntryTable table;
+        const bool listed = client.list(table);
+        entries = table.toList();
+        return listed;
+    };
+    ASSERT_TRUE(list()) << client.errorString().toStdString();
     QStringList names;
     for (const FtpEntry &e : entries)
         names << e.name;
@@ -94,7 +110,7 @@ TEST_P(FtpServerListing, ListsAndWalksTheFixtureTree)
 
     ASSERT_TRUE(client.changeDir(QStringLiteral("Alpha")));
     EXPECT_EQ(client.currentDir(), QStringLiteral("/Alpha"));
-    ASSERT_TRUE(client.list(entries));
+    ASSERT_TRUE(list());
     ASSERT_EQ(entries.size(), 2);
     EXPECT_NE(find(entries, QStringLiteral("inner.txt")), nullptr);
     EXPECT_NE(find(entries, QStringLiteral("Deeper")), nullptr);
@@ -107,7 +123,7 @@ TEST_P(FtpServerListing, ListsAndWalksTheFixtureTree)
     ASSERT_TRUE(client.changeDir(QStringLiteral("..")));
     EXPECT_EQ(client.currentDir(), QStringLiteral("/"));
     ASSERT_TRUE(client.changeDir(QStringLiteral("/Alpha/Deeper")));
-    ASSERT_TRUE(client.list(entries));
+    ASSERT_TRUE(list());
     EXPECT_TRUE(entries.isEmpty());
     // Everything above ran over the one connection made by open().
     EXPECT_EQ(client.connectionsMade(), 1);
@@ -288,6 +304,42 @@ TEST(FtpCommands, NamesWithLineBreaksNeverReachTheServer)
     EXPECT_EQ(QDir(server.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 7);
 }
 
+TEST(FtpCommands, UploadReplacesAFileOnlyWithAWholeCopy)
+{
+    struct Case
+    {
+        const char *what;
+        FtpTestServer::Options options;
+        bool replaced;
+    } cases[] = {
+        {"rename allowed", {}, true},
+        {"server refuses the rename", {false, false, 0, true}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpTestServer server(c.options);
+        QString why;
+        ASSERT_TRUE(server.start(&why)) << why.toStdString();
+        ASSERT_TRUE(writeFile(server.root() + "/plain.txt", "published v1"));
+        ASSERT_TRUE(writeFile(server.workDir() + "/plain.txt", "published v2, longer"));
+
+        FtpClient client;
+        ASSERT_TRUE(client.open(server.settings())) << client.errorString().toStdString();
+        const bool uploaded =
+            client.upload(server.workDir() + "/plain.txt", QStringLiteral("plain.txt"));
+        EXPECT_EQ(uploaded, c.replaced) << client.errorString().toStdString();
+        EXPECT_EQ(readAll(server.root() + "/plain.txt"),
+                  c.replaced ? QByteArray("published v2, longer") : QByteArray("published v1"));
+        if (!c.replaced) {
+            EXPECT_TRUE(client.errorString().contains(QStringLiteral("550")))
+                << client.errorString().toStdString();
+            EXPECT_TRUE(
+                client.errorString().contains(QStringLiteral("nothing on the server was changed")));
+        }
+        EXPECT_EQ(hiddenFiles(server.root()), QStringList());
+    }
+}
+
 // The session runs the same operations on its worker and reports back.
 class FtpSessionTest : public testing::Test
 {
@@ -305,12 +357,13 @@ protected:
         QObject::connect(&session, &FtpSession::message, [this](const QString &text, bool isError) {
             messages << (isError ? QStringLiteral("error: ") : QString()) + text;
         });
-        QObject::connect(&session, &FtpSession::listingReady,
-                         [this](const QString &dir, const QList<FtpEntry> &entries) {
-                             listedDir = dir;
-                             listed = entries;
-                             ++listings;
-                         });
+        QObject::connect(
+            &session, &FtpSession::listingReady,
+            [this](const QString &dir, const std::shared_ptr<const FtpEntryTable> &entries) {
+                listedDir = dir;
+                listed = entries->toList();
+                ++listings;
+            });
         QObject::connect(&session, &FtpSession::uploadFinished, [this](const FtpUploadReport &r) {
             report = r;
             finished = true;
@@ -416,10 +469,11 @@ TEST_F(FtpSessionTest, FailedOperationsAreReportedInTheirWords)
     EXPECT_TRUE(errors[4].startsWith("error: Could not rename ghost.txt (550"));
 }
 
-TEST_F(FtpSlowSessionTest, CancelStopsTheBatch)
+TEST_F(FtpSlowSessionTest, CancelKeepsThePublishedFileAndListsAgain)
 {
     session.connectToHost(server.settings());
     ASSERT_TRUE(waitUntil([&] { return listings == 1; }));
+    ASSERT_TRUE(writeFile(server.root() + "/slow.bin", "published v1"));
     const QString first = server.workDir() + "/slow.bin";
     const QString second = server.workDir() + "/after.txt";
     ASSERT_TRUE(writeFile(first, QByteArray(4 * 1024 * 1024, 's')));
@@ -432,10 +486,19 @@ TEST_F(FtpSlowSessionTest, CancelStopsTheBatch)
     EXPECT_EQ(report.uploaded, 0);
     EXPECT_FALSE(QFile::exists(server.root() + "/after.txt"));
     EXPECT_TRUE(messages.contains(QStringLiteral("Upload cancelled")));
+    // The file on the server is the one it had, and no partial copy is left.
+    EXPECT_EQ(readAll(server.root() + "/slow.bin"), QByteArray("published v1"));
+    EXPECT_EQ(hiddenFiles(server.root()), QStringList());
+
+    // The list is read again by itself, and shows what the server holds.
+    ASSERT_TRUE(waitUntil([&] { return listings == 2 && !session.isBusy(); }));
+    const FtpEntry *published = find(listed, QStringLiteral("slow.bin"));
+    ASSERT_NE(published, nullptr);
+    EXPECT_EQ(published->size, 12);
 
     // The session goes on working after a cancelled transfer.
     session.refresh();
-    ASSERT_TRUE(waitUntil([&] { return listings == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return listings == 3; }));
 }
 
 } // namespace

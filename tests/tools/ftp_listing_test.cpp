@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <numeric>
+
 namespace {
 
 QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -152,6 +154,67 @@ TEST(FtpListing, WholeRepliesDropNamesThatLeaveTheFolder)
     EXPECT_EQ(fromList[0].name, QStringLiteral("kept"));
 }
 
+// A reply arrives in pieces of any size; every way of cutting it gives the
+// entries of the whole reply.
+TEST(FtpListing, ParserTakesTheReplyInAnyPieces)
+{
+    const QByteArray tooLong = "type=file;size=9; " + QByteArray(40000, 'x') + "\r\n";
+    const QByteArray reply = "type=cdir; .\r\n"
+                             "type=file;size=1;modify=20200101120000; one.txt\r\n"
+                             "type=dir;modify=20210203040506; Folder\r\n" +
+                             tooLong +
+                             "type=file;size=300; after the long line.htm\r\n"
+                             "type=file;size=4; last without line end";
+    const QStringList expected = {"one.txt", "Folder", "after the long line.htm",
+                                  "last without line end"};
+    for (int piece : {1, 2, 7, 1000, int(reply.size())}) {
+        FtpEntryTable table;
+        FtpListing::Parser parser(table, FtpListing::Parser::Format::Mlsd);
+        for (qsizetype at = 0; at < reply.size(); at += piece)
+            parser.feed(
+                QByteArrayView(reply).sliced(at, qMin<qsizetype>(piece, reply.size() - at)));
+        parser.finish();
+        QStringList names;
+        for (const FtpEntry &e : table.toList())
+            names << e.name;
+        EXPECT_EQ(names, expected) << "pieces of " << piece;
+        ASSERT_EQ(table.size(), 4);
+        EXPECT_EQ(table.entry(0), (FtpEntry{"one.txt", false, 1, utc(2020, 1, 1, 12)}));
+        EXPECT_EQ(table.entry(1), (FtpEntry{"Folder", true, 0, utc(2021, 2, 3, 4, 5, 6)}));
+        EXPECT_FALSE(table.modified(3).isValid());
+    }
+}
+
+TEST(FtpListing, TableKeepsEntriesUpToItsLimitAndCountsThemAll)
+{
+    FtpEntryTable table(3);
+    const QList<FtpEntry> entries = {
+        {"a.htm", false, 10, utc(2019, 7, 4)}, {"sub", true, 0, {}},     {"b.zzqx", false, 20, {}},
+        {"c.htm", false, 30, utc(2024, 1, 1)}, {"d.txt", false, 40, {}},
+    };
+    for (const FtpEntry &e : entries)
+        table.append(e);
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(table.toList(), entries.first(3));
+    EXPECT_EQ(table.seen(), 5);
+    EXPECT_TRUE(table.isCapped());
+    EXPECT_EQ(table.fileCount(), 4);
+    EXPECT_EQ(table.totalBytes(), 100);
+    for (qsizetype i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table.typeText(i), FtpListing::typeText(entries[i].name, entries[i].isDir));
+    EXPECT_NE(table.typeIndex(0), table.typeIndex(2));
+
+    // Names are bounded too: a server sending endless long names cannot fill
+    // the memory within the entry limit.
+    FtpEntryTable names;
+    const FtpEntry huge{QString(3 * 1024 * 1024, QLatin1Char('n')), false, 1, {}};
+    for (int i = 0; i < 4; ++i)
+        names.append(huge);
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(names.seen(), 4);
+    EXPECT_TRUE(names.isCapped());
+}
+
 TEST(FtpListing, ShownTimeHasTwoSecondSteps)
 {
     const QDateTime shown = FtpListing::shownTime(utc(2019, 7, 4, 10, 20, 31));
@@ -246,6 +309,29 @@ TEST(FtpListing, SortOrderPerColumn)
     // By type, folders lead (by name) and files follow by their type text.
     const QString byType = order(FtpListing::SortColumn::Type);
     EXPECT_TRUE(byType.startsWith(QStringLiteral(".. 2000s Alpha beta "))) << byType.toStdString();
+
+    // The compact table sorts its entries the same way (the date is left out:
+    // undated entries equal all others, so no one order is right).
+    FtpEntryTable table;
+    for (const FtpEntry &e : entries)
+        if (e.name != QLatin1String(".."))
+            table.append(e);
+    for (auto column : {FtpListing::SortColumn::Name, FtpListing::SortColumn::Size,
+                        FtpListing::SortColumn::Type}) {
+        QList<qsizetype> rows(table.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        std::stable_sort(rows.begin(), rows.end(), [&](qsizetype a, qsizetype b) {
+            FtpListing::FileType scratchA, scratchB;
+            return FtpListing::compareKeys(table.sortKey(a, true, scratchA),
+                                           table.sortKey(b, true, scratchB), column) < 0;
+        });
+        QStringList names;
+        for (qsizetype row : rows)
+            names << table.name(row).toString();
+        QStringList expected = order(column).split(QLatin1Char(' '));
+        expected.removeAll(QStringLiteral(".."));
+        EXPECT_EQ(names, expected) << int(column);
+    }
 }
 
 } // namespace

@@ -23,6 +23,8 @@ public:
         bool tls = false;
         bool listOnly = false; // no MLSD: the client must read LIST
         int throttle = 0;      // bytes per second on data connections
+        bool noRename = false; // RNFR and RNTO are refused
+        int many = 0;          // made-up entries the folder "many" lists
     };
 
     static constexpr const char *kUser = "tester";
@@ -51,6 +53,10 @@ public:
             args << QStringLiteral("--no-mlsd");
         if (m_options.throttle > 0)
             args << QStringLiteral("--throttle") << QString::number(m_options.throttle);
+        if (m_options.noRename)
+            args << QStringLiteral("--no-rename");
+        if (m_options.many > 0)
+            args << QStringLiteral("--many") << QString::number(m_options.many);
         return m_server.start(args, error);
     }
 

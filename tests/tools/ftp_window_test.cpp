@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimeZone>
 #include <QTreeView>
@@ -36,6 +37,24 @@ QAction *menuAction(QMenu *menu, const QString &text)
                 return inner;
     }
     return nullptr;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A figure from /proc/self/status in KiB ("VmRSS", "VmHWM").
+qint64 memoryKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 } // namespace
@@ -79,6 +98,18 @@ private:
     }
 
     void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!panel()->session()->isBusy(), 30000); }
+
+    // Replaces the server and the window with ones made for one case.
+    void useServer(FtpTestServer::Options options)
+    {
+        m_window.reset();
+        m_server = std::make_unique<FtpTestServer>(options);
+        QString why;
+        QVERIFY2(m_server->start(&why), qPrintable(why));
+        m_window = std::make_unique<TFtpUpload>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
 
     QString cell(const QString &name, int column) const
     {
@@ -413,16 +444,96 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() == bar->maximum(), 30000);
     }
 
+    void cancellingAnUploadKeepsThePublishedFile()
+    {
+        // A slow server, so that Cancel lands in the middle of the file.
+        useServer({false, false, 64 * 1024});
+        const QString published = m_server->root() + "/plain.txt";
+        QVERIFY(writeFile(published, "published v1"));
+        connectWindow();
+        QTemporaryDir local;
+        QVERIFY(writeFile(local.filePath("plain.txt"), QByteArray(4 * 1024 * 1024, 'n')));
+        QVERIFY(drop({local.filePath("plain.txt")}));
+        auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("Progress"));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 30000);
+
+        QSignalSpy listed(panel(), &TBTDragDropFTP::changed);
+        click("CancelButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!panel()->isUploading(), 30000);
+        // The list is read again, and shows the file as it was.
+        QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 1, 30000);
+        waitIdle();
+        QCOMPARE(contents(published), QByteArray("published v1"));
+        QCOMPARE(cell("plain.txt", 1), QStringLiteral("12"));
+        QCOMPARE(QDir(m_server->root()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("plain.txt")});
+        const QString log = m_window->logText();
+        QVERIFY2(log.contains(QStringLiteral("Uploaded 0 of 1 files (cancelled)")),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("Upload cancelled")));
+        QVERIFY(m_window->statusText().startsWith(QStringLiteral("Transfer completed")));
+    }
+
+    void hugeFolderIsListedWithinBounds()
+    {
+        useServer({false, false, 0, false, 300000});
+        // The peak is measured from here on; earlier cases do not count.
+        QFile peak(QStringLiteral("/proc/self/clear_refs"));
+        if (peak.open(QIODevice::WriteOnly))
+            peak.write("5");
+        peak.close();
+        const qint64 startKb = memoryKb("VmRSS");
+
+        // A zero-timer stands for the events the window must keep answering
+        // while the listing streams in.
+        int ticks = 0;
+        QList<int> ticksAtProgress;
+        QTimer answering;
+        answering.setInterval(0);
+        connect(&answering, &QTimer::timeout, [&ticks] { ++ticks; });
+        connect(panel(), &TBTDragDropFTP::displayMessage, &answering,
+                [&](const QString &text, bool) {
+                    if (text.endsWith(QStringLiteral("entries so far)")))
+                        ticksAtProgress << ticks;
+                });
+        answering.start();
+        fill(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+        fill(QStringLiteral("loginName"), QLatin1String(FtpTestServer::kUser));
+        fill(QStringLiteral("Password"), QLatin1String(FtpTestServer::kPassword));
+        fill(QStringLiteral("Directory"), QStringLiteral("many"));
+        m_window->findChild<QSpinBox *>(QStringLiteral("Port"))->setValue(m_server->port());
+        click("Button1");
+        const QString capped =
+            QStringLiteral("This folder holds 300,000 entries; the list shows only the first "
+                           "100,000.");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), capped, 120000);
+        answering.stop();
+
+        const qint64 peakKb = memoryKb("VmHWM");
+        qInfo("memory: %lld KiB before the listing, %lld KiB at the peak", startKb, peakKb);
+        QVERIFY(startKb > 0 && peakKb > 0);
+        QVERIFY2(peakKb - startKb < 100 * 1024, qPrintable(QString::number(peakKb - startKb)));
+        QCOMPARE(ticksAtProgress.size(), 6); // after 50,000, 100,000 ... 300,000 entries
+        QVERIFY(ticksAtProgress.last() > ticksAtProgress.first());
+        // The totals cover the whole folder, every hundredth entry a folder.
+        QVERIFY(m_window->logText().contains(
+            QStringLiteral("Transfer completed (44,550,000,000 bytes in 297000 files)")));
+
+        QCOMPARE(panel()->detailsView()->model()->rowCount(), int(FtpSession::kListLimit) + 1);
+        QStringList names = panel()->shownNames();
+        QCOMPARE(names.mid(0, 3), QStringList({"..", "folder0000000", "folder0000100"}));
+        QCOMPARE(names.last(), QStringLiteral("page0099999.htm"));
+        clickHeader(1);
+        clickHeader(1); // by size, largest first
+        QCOMPARE(panel()->shownNames().first(), QStringLiteral("page0099999.htm"));
+        QVERIFY(panel()->selectName(QStringLiteral("page0012345.htm")));
+        QCOMPARE(cell("page0012345.htm", 1), QStringLiteral("12345"));
+    }
+
     void secureConnectionAndPasswordStaysInMemory()
     {
-        // A TLS server replaces the plain one for this case.
-        m_window.reset();
-        m_server = std::make_unique<FtpTestServer>(FtpTestServer::Options{true, false, 0});
-        QString why;
-        QVERIFY2(m_server->start(&why), qPrintable(why));
+        useServer({true, false, 0});
         QVERIFY(writeFile(m_server->root() + "/secure.htm", "s"));
-        m_window = std::make_unique<TFtpUpload>();
-        m_window->show();
         m_window->findChild<QCheckBox *>(QStringLiteral("Secure"))->setChecked(true);
         panel()->settings().caFile = m_server->caFile();
         connectWindow();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -76,7 +77,7 @@ struct FtpClientCallbacks
         Q_UNUSED(downloadTotal);
         Q_UNUSED(downloaded);
         auto *client = static_cast<FtpClient *>(user);
-        if (client->m_abortCheck && client->m_abortCheck()) {
+        if (!client->m_cleaningUp && client->m_abortCheck && client->m_abortCheck()) {
             client->m_aborted = true;
             return 1;
         }
@@ -85,9 +86,10 @@ struct FtpClientCallbacks
         return 0;
     }
 
-    static size_t appendTo(char *data, size_t size, size_t count, void *user)
+    static size_t feed(char *data, size_t size, size_t count, void *user)
     {
-        static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
+        (*static_cast<const std::function<void(QByteArrayView)> *>(user))(
+            QByteArrayView(data, qsizetype(size * count)));
         return size * count;
     }
 
@@ -111,7 +113,10 @@ struct FtpClient::Request
     bool nobody = true;
     const char *customRequest = nullptr;
     curl_slist *quote = nullptr;
-    QByteArray *body = nullptr;    // listing text is appended here
+    curl_slist *postQuote = nullptr; // run only after a successful transfer
+    long timeoutSeconds = 0;         // 0: no limit on the whole request
+    // Takes the listing text piece by piece.
+    const std::function<void(QByteArrayView)> *sink = nullptr;
     QIODevice *download = nullptr; // file contents are written here
     QIODevice *upload = nullptr;   // file contents are read from here
     qint64 uploadSize = -1;
@@ -245,6 +250,7 @@ void FtpClient::close()
 bool FtpClient::perform(const Request &r)
 {
     m_aborted = false;
+    m_lastCode = 0;
     m_error.clear();
     m_lastReply.clear();
     m_replies.clear();
@@ -258,15 +264,17 @@ bool FtpClient::perform(const Request &r)
     curl_easy_setopt(curl, CURLOPT_NOBODY, r.nobody ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.customRequest);
     curl_easy_setopt(curl, CURLOPT_QUOTE, r.quote);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, r.postQuote);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, r.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, r.upload ? 1L : 0L);
     if (r.upload) {
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &FtpClientCallbacks::readFrom);
         curl_easy_setopt(curl, CURLOPT_READDATA, r.upload);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(r.uploadSize));
     }
-    if (r.body) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpClientCallbacks::appendTo);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, r.body);
+    if (r.sink) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpClientCallbacks::feed);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, r.sink);
     } else if (r.download) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpClientCallbacks::writeTo);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, r.download);
@@ -275,6 +283,7 @@ bool FtpClient::perform(const Request &r)
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     }
     const CURLcode code = curl_easy_perform(curl);
+    m_lastCode = int(code);
     if (code == CURLE_OK)
         return true;
     if (m_aborted) {
@@ -331,18 +340,25 @@ bool FtpClient::changeDir(const QString &target)
     return true;
 }
 
-bool FtpClient::list(QList<FtpEntry> &entries)
+bool FtpClient::list(FtpEntryTable &table, const ListProgress &progress)
 {
-    QByteArray body;
+    // The reply is parsed as it arrives: a folder of a million entries never
+    // sits in memory as text.
+    FtpListing::Parser parser(table, m_mlsd ? FtpListing::Parser::Format::Mlsd
+                                            : FtpListing::Parser::Format::List);
+    const std::function<void(QByteArrayView)> sink = [&](QByteArrayView data) {
+        parser.feed(data);
+        if (progress)
+            progress(table);
+    };
     Request r;
     r.url = urlFor(m_dir);
     r.nobody = false;
-    r.body = &body;
+    r.sink = &sink;
     r.customRequest = m_mlsd ? "MLSD" : nullptr;
     if (!perform(r))
         return false;
-    entries = m_mlsd ? FtpListing::parseMlsd(body)
-                     : FtpListing::parseList(body, QDateTime::currentDateTimeUtc());
+    parser.finish();
     return true;
 }
 
@@ -360,19 +376,60 @@ bool FtpClient::upload(const QString &localPath, const QString &remoteName,
         m_error = file.errorString();
         return false;
     }
+    // The file goes to a hidden name of its own in the same folder and is
+    // renamed over the target only once it has arrived whole, so a cancelled
+    // or broken transfer never leaves a published page cut short.
+    const QString temporary =
+        QStringLiteral(".pagelorn-upload-%1.part")
+            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    SList rename({(QStringLiteral("RNFR ") + absolutePath(temporary)).toUtf8(),
+                  (QStringLiteral("RNTO ") + absolutePath(remoteName)).toUtf8()});
     Request r;
-    r.url = urlFor(m_dir, remoteName);
+    r.url = urlFor(m_dir, temporary);
     r.nobody = false;
     r.upload = &file;
     r.uploadSize = file.size();
+    r.postQuote = rename.list;
     m_progress = &progress;
     const bool ok = perform(r);
     m_progress = nullptr;
-    if (ok && file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        return false;
+    if (ok)
+        return true;
+    if (m_lastCode == CURLE_QUOTE_ERROR) {
+        // The whole file arrived, but the server would not put it in place.
+        m_error = QStringLiteral("the server would not put the new copy in place: %1; nothing on "
+                                 "the server was changed")
+                      .arg(m_error);
     }
-    return ok;
+    // Only a transfer the server began ("125"/"150") can have left a file.
+    bool begun = false;
+    for (const QByteArray &line : m_replies.split('\n'))
+        begun = begun || line.startsWith("125 ") || line.startsWith("150 ");
+    if (begun)
+        removeLeftover(temporary);
+    return false;
+}
+
+void FtpClient::removeLeftover(const QString &name)
+{
+    // Runs even after a cancel, which is what left the file behind, but is
+    // not allowed to hold the caller up for long.
+    const QString error = m_error;
+    const bool aborted = m_aborted;
+    m_cleaningUp = true;
+    SList dele({(QStringLiteral("DELE ") + absolutePath(name)).toUtf8()});
+    Request r;
+    r.url = urlFor(m_dir);
+    r.quote = dele.list;
+    r.timeoutSeconds = 20;
+    const bool removed = perform(r);
+    m_cleaningUp = false;
+    const QString why = m_error;
+    m_error = error;
+    m_aborted = aborted;
+    if (!removed)
+        m_error +=
+            QStringLiteral(" (the partial copy \"%1\" could not be removed: %2)").arg(name, why);
 }
 
 bool FtpClient::download(const QString &remoteName, const QString &localPath)

@@ -48,11 +48,16 @@ public:
     QString currentDir() const { return m_dir; }
     // Enters a folder: a name in the current folder, "..", or an absolute path.
     bool changeDir(const QString &target);
-    bool list(QList<FtpEntry> &entries);
+    // Lists the current folder into the table, parsing the reply as it
+    // arrives; progress is called after each piece.
+    using ListProgress = std::function<void(const FtpEntryTable &table)>;
+    bool list(FtpEntryTable &table, const ListProgress &progress = {});
     bool usesMlsd() const { return m_mlsd; }
 
     using Progress = std::function<void(qint64 done, qint64 total)>;
-    // Stores a local file in the current folder under remoteName.
+    // Stores a local file in the current folder under remoteName. A file of
+    // that name on the server is replaced only by a complete copy: on a
+    // failure or cancel it stays as it was.
     bool upload(const QString &localPath, const QString &remoteName, const Progress &progress = {});
     // Fetches a file of the current folder; the local file is replaced only
     // once the whole file has arrived.
@@ -75,12 +80,16 @@ private:
     QByteArray urlFor(const QString &dir, const QString &name = {}) const;
     QString absolutePath(const QString &name) const;
     bool checkName(const QString &name);
+    // Deletes a partial upload; errorString() keeps the reason of the failure.
+    void removeLeftover(const QString &name);
 
     void *m_curl = nullptr; // the libcurl easy handle
     QByteArray m_base;      // "ftp://host:port/"
     QString m_dir = QStringLiteral("/");
     bool m_mlsd = false;
     bool m_aborted = false;
+    bool m_cleaningUp = false; // clearing up after a failure, not to be cancelled
+    int m_lastCode = 0;        // the CURLcode of the last request
     int m_connections = 0;
     QString m_error;
     QByteArray m_lastReply;

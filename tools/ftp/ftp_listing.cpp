@@ -10,6 +10,9 @@ namespace FtpListing {
 
 namespace {
 
+// Far beyond any name a server's file system allows.
+constexpr qsizetype kLongestLine = 16 * 1024;
+
 bool allDigits(QByteArrayView s)
 {
     if (s.isEmpty())
@@ -168,6 +171,68 @@ bool parseDosLine(const QByteArray &line, FtpEntry &entry)
 
 } // namespace
 
+QString extensionOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.sliced(dot + 1);
+}
+
+FileType folderType()
+{
+    static const QMimeDatabase db;
+    const QString comment = db.mimeTypeForName(QStringLiteral("inode/directory")).comment();
+    return {comment.isEmpty() ? QStringLiteral("Folder") : comment, QStringLiteral("folder"), {}};
+}
+
+FileType describeExtension(const QString &extension)
+{
+    static const QMimeDatabase db;
+    const QMimeType mime =
+        db.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension);
+    FileType type{{}, mime.iconName(), mime.genericIconName()};
+    if (!extension.isEmpty() && mime.isValid() && !mime.isDefault() && !mime.comment().isEmpty())
+        type.text = mime.comment();
+    else
+        type.text = extension.isEmpty() ? QStringLiteral("File")
+                                        : extension.toUpper() + QStringLiteral(" File");
+    return type;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b, SortColumn column)
+{
+    auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+    // Compares " " + x with y without building the text: a folder's key
+    // starts with a blank so that folders lead.
+    auto blankFirst = [&](QStringView x, QStringView y) {
+        if (y.isEmpty())
+            return 1;
+        if (y.front() != QLatin1Char(' '))
+            return QChar(QLatin1Char(' ')) < y.front() ? -1 : 1;
+        return sign(x.compare(y.sliced(1), Qt::CaseSensitive));
+    };
+    auto ordinal = [&](bool xBlank, QStringView x, bool yBlank, QStringView y) {
+        if (xBlank == yBlank)
+            return sign(x.compare(y, Qt::CaseSensitive));
+        return xBlank ? blankFirst(x, y) : -blankFirst(y, x);
+    };
+    switch (column) {
+    case SortColumn::Name:
+        return ordinal(a.isDir, a.name, b.isDir, b.name);
+    case SortColumn::Type:
+        return ordinal(a.isDir, a.isDir ? a.name : a.type, b.isDir, b.isDir ? b.name : b.type);
+    case SortColumn::Size: {
+        const qint64 x = a.isDir ? -1 : a.size;
+        const qint64 y = b.isDir ? -1 : b.size;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case SortColumn::Date:
+        if (a.modifiedMs == FtpEntryTable::kNoTime || b.modifiedMs == FtpEntryTable::kNoTime)
+            return 0;
+        return a.modifiedMs < b.modifiedMs ? -1 : (a.modifiedMs > b.modifiedMs ? 1 : 0);
+    }
+    return 0;
+}
+
 bool parseMlsdLine(const QByteArray &rawLine, FtpEntry &entry)
 {
     const QByteArray line = chopLineEnd(rawLine);
@@ -216,24 +281,70 @@ bool parseListLine(const QByteArray &rawLine, FtpEntry &entry, const QDateTime &
 
 QList<FtpEntry> parseMlsd(const QByteArray &reply)
 {
-    QList<FtpEntry> entries;
-    for (const QByteArray &line : reply.split('\n')) {
-        FtpEntry entry;
-        if (parseMlsdLine(line, entry) && acceptableName(entry.name))
-            entries.append(entry);
-    }
-    return entries;
+    FtpEntryTable table;
+    Parser parser(table, Parser::Format::Mlsd);
+    parser.feed(reply);
+    parser.finish();
+    return table.toList();
 }
 
 QList<FtpEntry> parseList(const QByteArray &reply, const QDateTime &now)
 {
-    QList<FtpEntry> entries;
-    for (const QByteArray &line : reply.split('\n')) {
-        FtpEntry entry;
-        if (parseListLine(line, entry, now) && acceptableName(entry.name))
-            entries.append(entry);
+    FtpEntryTable table;
+    Parser parser(table, Parser::Format::List, now);
+    parser.feed(reply);
+    parser.finish();
+    return table.toList();
+}
+
+Parser::Parser(FtpEntryTable &table, Format format, const QDateTime &now)
+    : m_table(table), m_format(format), m_now(now.isValid() ? now : QDateTime::currentDateTimeUtc())
+{
+}
+
+void Parser::feed(QByteArrayView data)
+{
+    while (!data.isEmpty()) {
+        const qsizetype end = data.indexOf('\n');
+        const QByteArrayView piece = end < 0 ? data : data.first(end);
+        if (!m_skipping) {
+            if (m_pending.size() + piece.size() > kLongestLine) {
+                // No server writes a name this long; a line that never ends
+                // must not fill the memory.
+                m_pending.clear();
+                m_skipping = true;
+            } else if (end >= 0 && m_pending.isEmpty()) {
+                takeLine(piece);
+            } else {
+                m_pending.append(piece);
+            }
+        }
+        if (end < 0)
+            return;
+        if (!m_skipping && !m_pending.isEmpty())
+            takeLine(m_pending);
+        m_pending.clear();
+        m_skipping = false;
+        data = data.sliced(end + 1);
     }
-    return entries;
+}
+
+void Parser::finish()
+{
+    if (!m_skipping && !m_pending.isEmpty())
+        takeLine(m_pending);
+    m_pending.clear();
+    m_skipping = false;
+}
+
+void Parser::takeLine(QByteArrayView view)
+{
+    const QByteArray line = QByteArray::fromRawData(view.data(), view.size());
+    FtpEntry entry;
+    const bool parsed =
+        m_format == Format::Mlsd ? parseMlsdLine(line, entry) : parseListLine(line, entry, m_now);
+    if (parsed && acceptableName(entry.name))
+        m_table.append(entry);
 }
 
 QDateTime shownTime(const QDateTime &modifiedUtc)
@@ -248,70 +359,169 @@ QDateTime shownTime(const QDateTime &modifiedUtc)
 
 QString typeText(const QString &name, bool isDir)
 {
-    static const QMimeDatabase db;
-    if (isDir) {
-        const QString comment = db.mimeTypeForName(QStringLiteral("inode/directory")).comment();
-        return comment.isEmpty() ? QStringLiteral("Folder") : comment;
-    }
-    const QMimeType mime = db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    if (mime.isValid() && !mime.isDefault() && !mime.comment().isEmpty())
-        return mime.comment();
-    const QString suffix = QFileInfo(name).suffix().toUpper();
-    return suffix.isEmpty() ? QStringLiteral("File") : suffix + QStringLiteral(" File");
+    return isDir ? folderType().text : describeExtension(extensionOf(name)).text;
 }
 
 QString nameProblem(const QString &name)
 {
+    bool lineBreak = false;
+    bool slash = false;
+    for (QChar c : name) {
+        lineBreak = lineBreak || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull();
+        slash = slash || c == QLatin1Char('/');
+    }
+    const bool noName = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+    if (!lineBreak && !slash && !noName)
+        return {};
     QString shown = name;
     shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
         .replace(QChar(0), QLatin1String("\\0"));
-    if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) ||
-        name.contains(QChar(0)))
+    if (lineBreak)
         return QStringLiteral("The name \"%1\" contains a line break or NUL character, which an "
                               "FTP command cannot carry.")
             .arg(shown);
-    if (name.contains(QLatin1Char('/')))
+    if (slash)
         return QStringLiteral("The name \"%1\" contains \"/\"; give a name without a folder part.")
             .arg(shown);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" cannot name a file or folder.").arg(shown);
-    return {};
+    return QStringLiteral("\"%1\" cannot name a file or folder.").arg(shown);
 }
 
-QString completedText(qint64 totalBytes, int fileCount)
+namespace {
+
+QString grouped(qint64 n)
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(n);
+}
+
+} // namespace
+
+QString completedText(qint64 totalBytes, int fileCount)
+{
     return QStringLiteral("Transfer completed (%1 bytes in %2 files)")
-        .arg(locale.toString(totalBytes))
+        .arg(grouped(totalBytes))
         .arg(fileCount);
+}
+
+QString progressText(const QString &dir, qsizetype entries)
+{
+    return QStringLiteral("Transferring data for %1 (%2 entries so far)")
+        .arg(dir, grouped(entries));
+}
+
+QString cappedText(qsizetype seen, qsizetype kept)
+{
+    return QStringLiteral("This folder holds %1 entries; the list shows only the first %2.")
+        .arg(grouped(seen), grouped(kept));
 }
 
 int compare(const FtpEntry &a, const QString &aType, const FtpEntry &b, const QString &bType,
             SortColumn column)
 {
-    auto ordinal = [](const QString &x, const QString &y) {
-        const int c = QString::compare(x, y, Qt::CaseSensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    auto key = [](const FtpEntry &e, const QString &type) {
+        return SortKey{e.name, type, e.isDir, e.size,
+                       e.modified.isValid() ? e.modified.toMSecsSinceEpoch()
+                                            : FtpEntryTable::kNoTime};
     };
-    auto folderKey = [](const FtpEntry &e) { return QLatin1Char(' ') + e.name; };
-    switch (column) {
-    case SortColumn::Name:
-        return ordinal(a.isDir ? folderKey(a) : a.name, b.isDir ? folderKey(b) : b.name);
-    case SortColumn::Type:
-        return ordinal(a.isDir ? folderKey(a) : aType, b.isDir ? folderKey(b) : bType);
-    case SortColumn::Size: {
-        const qint64 x = a.isDir ? -1 : a.size;
-        const qint64 y = b.isDir ? -1 : b.size;
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case SortColumn::Date:
-        if (!a.modified.isValid() || !b.modified.isValid())
-            return 0;
-        return a.modified < b.modified ? -1 : (a.modified > b.modified ? 1 : 0);
-    }
-    return 0;
+    return compareKeys(key(a, aType), key(b, bType), column);
 }
 
 } // namespace FtpListing
+
+void FtpEntryTable::append(const FtpEntry &entry)
+{
+    ++m_seen;
+    if (!entry.isDir) {
+        ++m_files;
+        m_bytes += entry.size;
+    }
+    if (size() >= m_limit || m_names.size() + entry.name.size() > kMostNameChars)
+        return;
+    if (m_types.isEmpty())
+        m_types = {FtpListing::folderType(), FtpListing::FileType()};
+    Record r;
+    r.size = entry.isDir ? 0 : entry.size;
+    r.modified = entry.modified.isValid() ? entry.modified.toMSecsSinceEpoch() : kNoTime;
+    r.nameStart = quint32(m_names.size());
+    r.nameLength = quint32(entry.name.size());
+    r.type = typeFor(entry.name, entry.isDir);
+    r.isDir = entry.isDir;
+    m_names += entry.name;
+    m_records.push_back(r);
+}
+
+quint16 FtpEntryTable::typeFor(const QString &name, bool isDir)
+{
+    if (isDir)
+        return kFolderType;
+    const QString extension = FtpListing::extensionOf(name);
+    const auto known = m_typeByExtension.constFind(extension);
+    if (known != m_typeByExtension.constEnd())
+        return known.value();
+    // A listing of endless made-up extensions must not grow the table without end.
+    if (m_types.size() >= kMostTypes)
+        return kUnkeptType;
+    m_types.append(FtpListing::describeExtension(extension));
+    const auto index = quint16(m_types.size() - 1);
+    m_typeByExtension.insert(extension, index);
+    return index;
+}
+
+const FtpListing::FileType &FtpEntryTable::typeOf(qsizetype i, FtpListing::FileType &scratch) const
+{
+    const quint16 type = m_records[size_t(i)].type;
+    if (type != kUnkeptType)
+        return m_types[type];
+    scratch = FtpListing::describeExtension(FtpListing::extensionOf(name(i).toString()));
+    return scratch;
+}
+
+QDateTime FtpEntryTable::modified(qsizetype i) const
+{
+    const qint64 ms = modifiedMs(i);
+    return ms == kNoTime ? QDateTime() : QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+QString FtpEntryTable::typeText(qsizetype i) const
+{
+    FtpListing::FileType scratch;
+    return typeOf(i, scratch).text;
+}
+
+QString FtpEntryTable::iconName(qsizetype i) const
+{
+    FtpListing::FileType scratch;
+    return typeOf(i, scratch).iconName;
+}
+
+QString FtpEntryTable::genericIconName(qsizetype i) const
+{
+    FtpListing::FileType scratch;
+    return typeOf(i, scratch).genericIconName;
+}
+
+FtpEntry FtpEntryTable::entry(qsizetype i) const
+{
+    return FtpEntry{name(i).toString(), isDir(i), fileSize(i), modified(i)};
+}
+
+QList<FtpEntry> FtpEntryTable::toList() const
+{
+    QList<FtpEntry> entries;
+    entries.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        entries.append(entry(i));
+    return entries;
+}
+
+FtpListing::SortKey FtpEntryTable::sortKey(qsizetype i, bool withType,
+                                           FtpListing::FileType &scratch) const
+{
+    const Record &r = m_records[size_t(i)];
+    QStringView type;
+    if (withType && !r.isDir)
+        type = typeOf(i, scratch).text;
+    return {name(i), type, r.isDir, r.size, r.modified};
+}

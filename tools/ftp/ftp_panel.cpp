@@ -8,125 +8,13 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QListView>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QMimeDatabase>
-#include <QSortFilterProxyModel>
 #include <QStackedLayout>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTreeView>
 #include <QUrl>
-
-namespace {
-
-enum Column
-{
-    NameColumn,
-    SizeColumn,
-    DateColumn,
-    TypeColumn
-};
-
-enum Role
-{
-    IsDirRole = Qt::UserRole + 1,
-    SizeRole,
-    ModifiedRole,
-    OriginalNameRole,
-};
-
-FtpListing::SortColumn sortColumnOf(int section)
-{
-    switch (section) {
-    case SizeColumn:
-        return FtpListing::SortColumn::Size;
-    case DateColumn:
-        return FtpListing::SortColumn::Date;
-    case TypeColumn:
-        return FtpListing::SortColumn::Type;
-    default:
-        return FtpListing::SortColumn::Name;
-    }
-}
-
-int sectionOf(FtpListing::SortColumn column)
-{
-    switch (column) {
-    case FtpListing::SortColumn::Size:
-        return SizeColumn;
-    case FtpListing::SortColumn::Date:
-        return DateColumn;
-    case FtpListing::SortColumn::Type:
-        return TypeColumn;
-    case FtpListing::SortColumn::Name:
-        break;
-    }
-    return NameColumn;
-}
-
-QString dateText(const QDateTime &modifiedUtc)
-{
-    const QDateTime shown = FtpListing::shownTime(modifiedUtc);
-    if (!shown.isValid())
-        return {};
-    const QLocale locale;
-    // The long time format may carry a time-zone name, which would only
-    // crowd the column.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QLatin1Char('t'));
-    // Short formats often give the year in two digits; the list shows all four
-    // so old files cannot be mistaken for new ones.
-    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-    if (!dateFormat.contains(QLatin1String("yyyy")))
-        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return locale.toString(shown.date(), dateFormat) + QLatin1Char(' ') +
-           locale.toString(shown.time(), timeFormat.trimmed());
-}
-
-QIcon iconFor(const QString &name, bool isDir, const QStyle *style)
-{
-    if (isDir)
-        return QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
-    static const QMimeDatabase db;
-    const QMimeType mime = db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    return QIcon::fromTheme(
-        mime.iconName(),
-        QIcon::fromTheme(mime.genericIconName(), style->standardIcon(QStyle::SP_FileIcon)));
-}
-
-FtpEntry entryAt(const QAbstractItemModel *model, int row)
-{
-    const QModelIndex index = model->index(row, NameColumn);
-    FtpEntry e;
-    e.name = index.data(OriginalNameRole).toString();
-    e.isDir = index.data(IsDirRole).toBool();
-    e.size = index.data(SizeRole).toLongLong();
-    e.modified = index.data(ModifiedRole).toDateTime();
-    return e;
-}
-
-} // namespace
-
-// Orders the rows by the panel's rules whatever column a view shows.
-class FtpSortModel : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
-    {
-        const QAbstractItemModel *model = sourceModel();
-        const FtpEntry a = entryAt(model, left.row());
-        const FtpEntry b = entryAt(model, right.row());
-        const QString aType = model->index(left.row(), TypeColumn).data().toString();
-        const QString bType = model->index(right.row(), TypeColumn).data().toString();
-        return FtpListing::compare(a, aType, b, bType, sortColumnOf(left.column())) < 0;
-    }
-};
 
 TBTDragDropFTP::TBTDragDropFTP(QWidget *parent) : QWidget(parent)
 {
@@ -138,37 +26,41 @@ TBTDragDropFTP::TBTDragDropFTP(QWidget *parent) : QWidget(parent)
             clearList();
     });
 
-    m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"),
-                                        QStringLiteral("Date"), QStringLiteral("Type")});
-    m_model->horizontalHeaderItem(SizeColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(m_model, &QStandardItemModel::itemChanged, this, &TBTDragDropFTP::itemRenamed);
-    m_sorter = new FtpSortModel(this);
-    m_sorter->setSourceModel(m_model);
+    m_model = new FtpListModel(this);
+    m_model->setRenameHandler(
+        [this](const QString &from, const QString &to) { return startRename(from, to); });
 
     m_details = new QTreeView(this);
     m_details->setObjectName(QStringLiteral("ListView"));
     m_details->setRootIsDecorated(false);
     m_details->setItemsExpandable(false);
     m_details->setUniformRowHeights(true);
-    m_details->setModel(m_sorter);
+    m_details->setModel(m_model);
     m_details->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_details->setAccessibleName(tr("Remote files"));
     m_details->header()->setSectionsClickable(true);
     m_details->header()->setSortIndicatorShown(true);
     m_details->header()->setStretchLastSection(true);
-    m_details->setColumnWidth(NameColumn, 150);
-    m_details->setColumnWidth(SizeColumn, 70);
+    m_details->setColumnWidth(FtpListModel::NameColumn, 150);
+    m_details->setColumnWidth(FtpListModel::SizeColumn, 70);
     // Wider than the classic 100 pixels: the date carries a four-digit year.
-    m_details->setColumnWidth(DateColumn, 150);
-    m_details->setColumnWidth(TypeColumn, 200);
+    m_details->setColumnWidth(FtpListModel::DateColumn, 150);
+    m_details->setColumnWidth(FtpListModel::TypeColumn, 200);
     connect(m_details->header(), &QHeaderView::sectionClicked, this,
             &TBTDragDropFTP::headerClicked);
 
     m_icons = new QListView(this);
     m_icons->setObjectName(QStringLiteral("IconView"));
-    m_icons->setModel(m_sorter);
+    m_icons->setModel(m_model);
+    // Sharing the selection; the view's own model is replaced, not leaked.
+    QItemSelectionModel *own = m_icons->selectionModel();
     m_icons->setSelectionModel(m_details->selectionModel());
+    delete own;
+    // All rows take the same room, and a long list is laid out in batches
+    // between events, so the window answers while a huge folder is shown.
+    m_icons->setUniformItemSizes(true);
+    m_icons->setLayoutMode(QListView::Batched);
+    m_icons->setBatchSize(2000);
     m_icons->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_icons->setAccessibleName(tr("Remote files"));
     m_icons->setResizeMode(QListView::Adjust);
@@ -271,8 +163,8 @@ void TBTDragDropFTP::OpenSelected()
     const QModelIndex row = selectedRow();
     if (!row.isValid() || !isConnected())
         return;
-    const QString name = row.data(OriginalNameRole).toString();
-    if (row.data(IsDirRole).toBool()) {
+    const QString name = row.data(FtpListModel::OriginalNameRole).toString();
+    if (row.data(FtpListModel::IsDirRole).toBool()) {
         m_session->changeDir(name);
     } else if (m_getLocalFile) {
         const QString local = m_getLocalFile(name);
@@ -287,8 +179,8 @@ void TBTDragDropFTP::DeleteSelected()
     const QModelIndex row = selectedRow();
     if (!row.isValid() || !isConnected())
         return;
-    const QString name = row.data(OriginalNameRole).toString();
-    const bool isDir = row.data(IsDirRole).toBool();
+    const QString name = row.data(FtpListModel::OriginalNameRole).toString();
+    const bool isDir = row.data(FtpListModel::IsDirRole).toBool();
     const QString question = isDir ? QStringLiteral("Delete folder \"%1\" ?").arg(name)
                                    : QStringLiteral("Delete \"%1\" ?").arg(name);
     if (confirm(question))
@@ -373,18 +265,18 @@ void TBTDragDropFTP::setViewStyle(ViewStyle style)
 void TBTDragDropFTP::setSortColumn(FtpListing::SortColumn column)
 {
     m_sortColumn = column;
-    m_orderActions[sectionOf(column)]->setChecked(true);
+    m_orderActions[FtpListModel::sectionOf(column)]->setChecked(true);
     sortNow();
 }
 
 bool TBTDragDropFTP::isDescending(FtpListing::SortColumn column) const
 {
-    return m_descending[sectionOf(column)];
+    return m_descending[FtpListModel::sectionOf(column)];
 }
 
 void TBTDragDropFTP::headerClicked(int section)
 {
-    const FtpListing::SortColumn column = sortColumnOf(section);
+    const FtpListing::SortColumn column = FtpListModel::sortColumnOf(section);
     if (column == m_sortColumn)
         m_descending[section] = !m_descending[section];
     setSortColumn(column);
@@ -392,24 +284,24 @@ void TBTDragDropFTP::headerClicked(int section)
 
 void TBTDragDropFTP::sortNow()
 {
-    const int section = sectionOf(m_sortColumn);
+    const int section = FtpListModel::sectionOf(m_sortColumn);
     const Qt::SortOrder order = m_descending[section] ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_sorter->sort(section, order);
+    m_model->sort(section, order);
     m_details->header()->setSortIndicator(section, order);
 }
 
 QStringList TBTDragDropFTP::shownNames() const
 {
     QStringList names;
-    for (int row = 0; row < m_sorter->rowCount(); ++row)
-        names.append(m_sorter->index(row, NameColumn).data().toString());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        names.append(m_model->index(row, FtpListModel::NameColumn).data().toString());
     return names;
 }
 
 bool TBTDragDropFTP::selectName(const QString &name)
 {
-    for (int row = 0; row < m_sorter->rowCount(); ++row) {
-        const QModelIndex index = m_sorter->index(row, NameColumn);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, FtpListModel::NameColumn);
         if (index.data().toString() == name) {
             m_details->setCurrentIndex(index);
             return true;
@@ -422,9 +314,9 @@ void TBTDragDropFTP::updateMenu()
 {
     const bool connected = isConnected();
     const QModelIndex row = selectedRow();
-    const bool item =
-        connected && row.isValid() && row.data(OriginalNameRole).toString() != QLatin1String("..");
-    const bool file = item && !row.data(IsDirRole).toBool();
+    const bool item = connected && row.isValid() &&
+                      row.data(FtpListModel::OriginalNameRole).toString() != QLatin1String("..");
+    const bool file = item && !row.data(FtpListModel::IsDirRole).toBool();
     m_get->setEnabled(file && m_getLocalFile != nullptr);
     m_delete->setEnabled(item);
     m_rename->setEnabled(item);
@@ -434,67 +326,29 @@ void TBTDragDropFTP::updateMenu()
     m_refresh->setEnabled(connected);
 }
 
-void TBTDragDropFTP::showListing(const QString &dir, const QList<FtpEntry> &entries)
+void TBTDragDropFTP::showListing(const QString &dir,
+                                 const std::shared_ptr<const FtpEntryTable> &entries)
 {
-    clearList();
-    m_filling = true;
-    m_details->setUpdatesEnabled(false);
-    auto addRow = [this](const FtpEntry &e) {
-        auto *name = new QStandardItem(iconFor(e.name, e.isDir, style()), e.name);
-        name->setData(e.isDir, IsDirRole);
-        name->setData(e.size, SizeRole);
-        name->setData(e.modified, ModifiedRole);
-        name->setData(e.name, OriginalNameRole);
-        name->setEditable(e.name != QLatin1String(".."));
-        auto *size = new QStandardItem(e.isDir ? QString() : QString::number(e.size));
-        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *date = new QStandardItem(dateText(e.modified));
-        auto *type = new QStandardItem(
-            e.name == QLatin1String("..") ? QString() : FtpListing::typeText(e.name, e.isDir));
-        for (QStandardItem *cell : {size, date, type})
-            cell->setEditable(false);
-        m_model->appendRow({name, size, date, type});
-    };
-    if (dir != QLatin1String("/")) {
-        FtpEntry up;
-        up.name = QStringLiteral("..");
-        up.isDir = true;
-        addRow(up);
-    }
-    for (const FtpEntry &e : entries)
-        addRow(e);
-    m_filling = false;
-    sortNow();
-    m_details->setUpdatesEnabled(true);
+    m_model->setListing(entries, dir != QLatin1String("/"));
     Q_EMIT changed();
 }
 
 void TBTDragDropFTP::clearList()
 {
-    m_filling = true;
-    m_model->removeRows(0, m_model->rowCount());
-    m_filling = false;
+    m_model->clear();
 }
 
-void TBTDragDropFTP::itemRenamed(QStandardItem *item)
+bool TBTDragDropFTP::startRename(const QString &from, const QString &to)
 {
-    if (m_filling || item->column() != NameColumn)
-        return;
-    const QString from = item->data(OriginalNameRole).toString();
-    const QString to = item->text();
-    if (to == from)
-        return;
     const QString problem = FtpListing::nameProblem(to);
     if (!problem.isEmpty() || !isConnected()) {
         error(
             QStringLiteral("Could not rename %1 (%2)")
                 .arg(from, problem.isEmpty() ? QStringLiteral("No connection to host.") : problem));
-        m_filling = true;
-        item->setText(from);
-        m_filling = false;
-        return;
+        return false;
     }
     m_session->renameEntry(from, to);
+    return true;
 }
 
 QModelIndex TBTDragDropFTP::selectedRow() const
@@ -502,7 +356,7 @@ QModelIndex TBTDragDropFTP::selectedRow() const
     const QModelIndex current = m_details->selectionModel()->currentIndex();
     if (!current.isValid() || !m_details->selectionModel()->isRowSelected(current.row()))
         return {};
-    return current.siblingAtColumn(NameColumn);
+    return current.siblingAtColumn(FtpListModel::NameColumn);
 }
 
 bool TBTDragDropFTP::confirm(const QString &question)

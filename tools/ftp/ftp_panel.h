@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/ftp/ftp_list_model.h"
 #include "tools/ftp/ftp_session.h"
 
 #include <QWidget>
@@ -13,10 +14,7 @@ class QMenu;
 class QMimeData;
 class QModelIndex;
 class QStackedLayout;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
-class FtpSortModel;
 
 // A remote folder as a file list that takes files dropped from a file
 // manager and uploads them. The list offers folder navigation, delete,
@@ -95,11 +93,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void showListing(const QString &dir, const QList<FtpEntry> &entries);
+    void showListing(const QString &dir, const std::shared_ptr<const FtpEntryTable> &entries);
     void clearList();
     void sortNow();
     void headerClicked(int section);
-    void itemRenamed(QStandardItem *item);
+    // Checks a name edited in place and asks the server for it.
+    bool startRename(const QString &from, const QString &to);
     QModelIndex selectedRow() const;
     bool confirm(const QString &question);
     void error(const QString &text) { Q_EMIT displayMessage(text, true); }
@@ -110,10 +109,8 @@ private:
     bool m_active = false;
     LocalFileHandler m_getLocalFile;
     ConfirmationHandler m_confirm;
-    bool m_filling = false;
 
-    QStandardItemModel *m_model = nullptr;
-    FtpSortModel *m_sorter = nullptr;
+    FtpListModel *m_model = nullptr;
     QStackedLayout *m_stack = nullptr;
     QTreeView *m_details = nullptr;
     QListView *m_icons = nullptr;

@@ -64,24 +64,26 @@ void FtpSession::listFrom(FtpClient &client)
 {
     const QString dir = client.currentDir();
     say(QStringLiteral("Transferring data for ") + dir);
-    QList<FtpEntry> entries;
-    if (!client.list(entries)) {
+    auto table = std::make_shared<FtpEntryTable>(kListLimit);
+    qsizetype reported = 0;
+    const bool listed = client.list(*table, [&](const FtpEntryTable &t) {
+        // A huge folder takes a while; say how far it has got.
+        if (t.seen() - reported < kListReportStep)
+            return;
+        reported = t.seen() - t.seen() % kListReportStep;
+        say(FtpListing::progressText(dir, reported));
+    });
+    if (!listed) {
         say(QStringLiteral("Could not list %1 (%2)").arg(dir, client.errorString()), true);
         return;
     }
-    qint64 total = 0;
-    int files = 0;
-    for (const FtpEntry &e : entries) {
-        if (!e.isDir) {
-            total += e.size;
-            ++files;
-        }
-    }
-    report([this, dir, entries] {
+    report([this, dir, entries = std::shared_ptr<const FtpEntryTable>(table)] {
         m_dir = dir;
         Q_EMIT listingReady(dir, entries);
     });
-    say(FtpListing::completedText(total, files));
+    say(FtpListing::completedText(table->totalBytes(), table->fileCount()));
+    if (table->isCapped())
+        say(FtpListing::cappedText(table->seen(), table->size()));
 }
 
 void FtpSession::connectToHost(const FtpSettings &settings)
@@ -262,6 +264,10 @@ bool FtpSession::upload(const QStringList &localPaths)
             [this, result] {
                 m_uploading = false;
                 Q_EMIT uploadFinished(result);
+                // The cancel stopped this job's own listing; a fresh one shows
+                // what the server holds now.
+                if (result.cancelled)
+                    refresh();
             },
             true);
         say(result.cancelled ? QStringLiteral("Upload cancelled") : QString());

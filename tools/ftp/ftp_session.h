@@ -34,6 +34,12 @@ class FtpSession : public QObject
     Q_OBJECT
 
 public:
+    // A folder listing keeps at most this many entries; a list longer than
+    // that helps nobody and would only cost memory.
+    static constexpr qsizetype kListLimit = 100000;
+    // While a listing streams in, its progress is told after each such step.
+    static constexpr qsizetype kListReportStep = 50000;
+
     explicit FtpSession(QObject *parent = nullptr);
     ~FtpSession() override;
 
@@ -65,7 +71,7 @@ Q_SIGNALS:
     // A status report, or an error report when isError is set.
     void message(const QString &text, bool isError);
     void connectedChanged(bool connected);
-    void listingReady(const QString &dir, const QList<FtpEntry> &entries);
+    void listingReady(const QString &dir, const std::shared_ptr<const FtpEntryTable> &entries);
     // Bytes of the whole batch; fileIndex counts from 0.
     void uploadProgress(int fileIndex, int fileCount, qint64 doneBytes, qint64 totalBytes);
     void uploadFinished(const FtpUploadReport &report);

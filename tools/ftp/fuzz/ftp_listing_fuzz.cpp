@@ -34,7 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray reply(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QDateTime now(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC);
-    check(FtpListing::parseMlsd(reply), "MLSD");
+    const QList<FtpEntry> whole = FtpListing::parseMlsd(reply);
+    check(whole, "MLSD");
     check(FtpListing::parseList(reply, now), "LIST");
+
+    // Cut anywhere, the reply must give the same entries as in one piece.
+    FtpEntryTable table;
+    FtpListing::Parser parser(table, FtpListing::Parser::Format::Mlsd);
+    const qsizetype cut = size > 0 ? qsizetype(data[0]) % (reply.size() + 1) : 0;
+    parser.feed(QByteArrayView(reply).first(cut));
+    parser.feed(QByteArrayView(reply).sliced(cut));
+    parser.finish();
+    if (table.toList() != whole) {
+        std::fprintf(stderr, "MLSD parsed in two pieces differs from the whole\n");
+        std::abort();
+    }
     return 0;
 }
