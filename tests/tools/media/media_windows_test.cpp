@@ -282,7 +282,7 @@ private Q_SLOTS:
 
         answerFileDialog(path);
         f.openWithDialog();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Audio - half.wav"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pagelorn 4 Profession Edition - half.wav"));
         QCOMPARE(child<QSlider>(&f, "ProgressTrackBar")->maximum(), 88200);
         QCOMPARE(child<QSlider>(&f, "FrequencyTrackBar")->value(), 44100);
         const struct
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(f.positionBytes(), 44100);
 
         f.closeFile();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Audio"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pagelorn 4 Profession Edition"));
         QVERIFY(!play->isEnabled());
         QCOMPARE(child<QLabel>(&f, "PanLabel")->text(), QStringLiteral("Pan"));
     }
@@ -362,7 +362,8 @@ private Q_SLOTS:
         QCOMPARE(errors.reports.size(), 1);
         QVERIFY2(errors.reports[0].message.startsWith(QStringLiteral("Cannot read \"page.wav\"")),
                  qPrintable(errors.reports[0].message));
-        QCOMPARE(f.windowTitle(), QStringLiteral("Audio"));
+        // Open closed the window's file first, which gives the bare title.
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pagelorn 4 Profession Edition"));
         QVERIFY(!f.isOpen());
         QVERIFY(!child<QPushButton>(&f, "PlayButton")->isEnabled());
     }
