@@ -448,16 +448,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("driver");
         QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("byClosing");
         // The null source hands over a burst from before the start; the
         // sink's monitor hands the sound over late.
-        QTest::newRow("null source") << QStringLiteral("Null Input") << false;
-        QTest::newRow("monitor of a playing sink") << QStringLiteral("Loopback") << true;
+        QTest::newRow("null source") << QStringLiteral("Null Input") << false << false;
+        QTest::newRow("monitor of a playing sink") << QStringLiteral("Loopback") << true << false;
+        QTest::newRow("window closed") << QStringLiteral("Loopback") << true << true;
     }
 
     void recorderFileLastsFromStartToStop()
     {
         QFETCH(QString, driver);
         QFETCH(bool, playing);
+        QFETCH(bool, byClosing);
         TAudioForm player;
         if (playing) {
             const QString tonePath = m_dir.filePath("tone.wav");
@@ -490,11 +493,15 @@ private Q_SLOTS:
             !written.isEmpty() && written.last().at(0).toLongLong() > 44 + 264600, 10000);
         QSignalSpy closed(&r, &THDRecorder::stopped);
         const qint64 stopping = clock.elapsed();
-        child<QPushButton>(&r, "StopButton")->click();
+        if (byClosing)
+            r.close();
+        else
+            child<QPushButton>(&r, "StopButton")->click();
         const qint64 stopped = clock.elapsed();
         // The file closes once the device handed over the sound up to the stop.
         QVERIFY(closed.count() == 1 || closed.wait(10000));
         QVERIFY(!r.recording());
+        QCOMPARE(r.isVisible(), !byClosing);
 
         const SoundInfo take = readSound(path);
         QVERIFY(take.ok);
