@@ -237,6 +237,8 @@ void TAudioForm::closeFile()
     m_device = nullptr;
     m_renderer.reset();
     m_source.reset();
+    // A message about the closed file no longer holds.
+    m_message->hide();
     setWindowTitle(applicationTitle());
     setPlayingControls(false);
     resetLabels();
