@@ -107,6 +107,8 @@ THDRecorder::THDRecorder(QWidget *parent) : QWidget(parent, Qt::Tool)
 
 THDRecorder::~THDRecorder()
 {
+    // Too late to wait for the device: the file keeps what it has handed over.
+    m_closeWhenStopped = false;
     finish();
 }
 
