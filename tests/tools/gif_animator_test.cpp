@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QWindow>
 
 using namespace pagelorn_test;
 
@@ -258,6 +259,38 @@ private Q_SLOTS:
         QVERIFY(again.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         again.findChild<QCheckBox *>("ThumbnailsBox")->click();
         again.findChild<QCheckBox *>("AlwaysOnTop")->click();
+    }
+
+    // The window runs modally, as its command shows it; switching "Always On
+    // Top" on and off changes the stacking and leaves the window, its modal
+    // loop and the unsaved animation as they were.
+    void alwaysOnTopKeepsTheModalWindowAndItsAnimation()
+    {
+        TAnimatorForm form;
+        QVERIFY(form.openFile(writeAnimation(path("top.gif"), 3)));
+        form.action("Move Down")->trigger();
+        QList<bool> onTop;
+        bool stillModal = false;
+        onNextModal<TAnimatorForm>([&](TAnimatorForm *shown) {
+            tabs(*shown)->setCurrentIndex(0);
+            auto *box = shown->findChild<QCheckBox *>("AlwaysOnTop");
+            for (int i = 0; i < 2; ++i) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                onTop << (shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                          shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            }
+            // Runs only if the modal loop is still going after the clicks.
+            QTimer::singleShot(0, shown, [&stillModal, shown] {
+                stillModal = shown->isVisible() && QApplication::activeModalWidget() == shown;
+                shown->done(QDialog::Accepted);
+            });
+        });
+        QCOMPARE(form.exec(), int(QDialog::Accepted));
+        QVERIFY(stillModal);
+        QCOMPARE(onTop, (QList<bool>{true, false}));
+        QCOMPARE(form.image().count(), 3);
+        QCOMPARE(form.image().currentIndex(), 1);
+        QVERIFY(form.isModified());
     }
 
     void askToSaveBeforeNew()

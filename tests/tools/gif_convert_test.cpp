@@ -77,6 +77,10 @@ TEST(GifConvert, BitmapToGifAndBackKeepsPixelsAndMarksTheTransparentColour)
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x)
             EXPECT_EQ(frame.image.pixelIndex(x, y) == frame.transparentIndex, (x + y) % 3 == 0);
+    // The file's palette entry for the transparent index is the chosen colour.
+    EXPECT_EQ(frame.transparentColor(), QColor(255, 0, 255));
+    ASSERT_GT(gif.palette().size(), frame.transparentIndex);
+    EXPECT_EQ(gif.palette()[frame.transparentIndex], qRgb(255, 0, 255));
 
     // Without transparency the bitmap comes back unchanged.
     options.transparent = false;

@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 const QString TAnimatorForm::Caption = QStringLiteral("Quorrel Gif Animator");
 
@@ -351,17 +352,20 @@ QWidget *TAnimatorForm::buildOptions()
                 b->setAutoRaise(flat);
     });
     connect(m_alwaysOnTop, &QCheckBox::toggled, this, [this](bool top) {
-        if (!isVisible()) {
-            setWindowFlag(Qt::WindowStaysOnTopHint, top);
+        Qt::WindowFlags flags = windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, top);
+        QWindow *native = windowHandle();
+        if (!native) {
+            // No native window yet: it is made with the flag.
+            setWindowFlags(flags);
             return;
         }
-        // Changing the flag hides the window; show it again where it was.
-        const QRect where = geometry();
-        setWindowFlag(Qt::WindowStaysOnTopHint, top);
-        setGeometry(where);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        show();
-        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // setWindowFlags() would re-create the native window, hiding it on the
+        // way, and a hidden dialog ends its modal loop and is thrown away. The
+        // native window takes the new stacking as it stands instead: not
+        // moved, resized, activated or hidden.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
     });
     return page;
 }

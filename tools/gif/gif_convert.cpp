@@ -96,13 +96,17 @@ int bitmapToGif(const QImage &bitmap, const QString &output, const BmpToGifOptio
     }
     if (progress)
         progress(0);
-    TGifImage image;
-    image.addFrame(picture, GifColorReduction::Quantizing);
-    GifFrame frame = image.frame(0);
+    GifFrame frame;
+    frame.image = reduceColors(picture, GifColorReduction::Quantizing, &frame.transparentIndex);
+    if (frame.transparentIndex >= 0) {
+        // The keyed pixels were cleared above; their entry carries the chosen
+        // colour, as a viewer that ignores transparency shows it.
+        frame.image.setColor(frame.transparentIndex, options.transparentColor.rgb());
+    }
     if (progress)
         progress(50);
-    image.deleteFrame(0);
     frame.interlaced = options.interlaced;
+    TGifImage image;
     image.addFrame(frame);
     try {
         image.saveToFile(output);

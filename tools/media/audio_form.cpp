@@ -1,6 +1,7 @@
 #include "tools/media/audio_form.h"
 
 #include "shell/error_dialog.h"
+#include "shell/maker.h"
 
 #include <QAction>
 #include <QAudioDevice>
@@ -22,7 +23,14 @@
 namespace {
 
 constexpr int OutputRate = 44100;
-const QString Title = QStringLiteral("Audio");
+// The window's caption until a file is opened; from then on the caption
+// carries the application's title.
+const QString Caption = QStringLiteral("Audio");
+
+QString applicationTitle()
+{
+    return QString::fromLatin1(Maker::ApplicationTitle);
+}
 
 // Feeds the renderer's output to the sink as it asks for it.
 class RendererDevice : public QIODevice
@@ -60,7 +68,7 @@ QSlider *trackBar(QWidget *parent, const char *name, int min, int max, int value
 TAudioForm::TAudioForm(QWidget *parent) : QMainWindow(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("AudioForm"));
-    setWindowTitle(Title);
+    setWindowTitle(Caption);
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open"), this, &TAudioForm::openWithDialog);
@@ -182,7 +190,7 @@ bool TAudioForm::openFile(const QString &path)
     m_source = std::move(source);
     m_renderer = std::make_unique<Sound::Renderer>(*m_source, OutputRate);
     m_renderer->setLooping(m_looped->isChecked());
-    setWindowTitle(Title + QStringLiteral(" - ") + QFileInfo(path).fileName());
+    setWindowTitle(applicationTitle() + QStringLiteral(" - ") + QFileInfo(path).fileName());
 
     m_message->hide();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -229,7 +237,9 @@ void TAudioForm::closeFile()
     m_device = nullptr;
     m_renderer.reset();
     m_source.reset();
-    setWindowTitle(Title);
+    // A message about the closed file no longer holds.
+    m_message->hide();
+    setWindowTitle(applicationTitle());
     setPlayingControls(false);
     resetLabels();
 }

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -134,9 +135,91 @@ struct StreamDecoder
 
 } // namespace
 
-struct ClipState : StreamDecoder
+// How one clip's pixels become RGB: rebuilt whenever the frame's size, pixel
+// format, range or matrix changes, and dropped with the clip, so nothing of
+// one file's colours reaches the next.
+struct ColourConverter
 {
     SwsContext *sws = nullptr;
+    int width = 0;
+    int height = 0;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    bool fullRange = false;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
+
+    ~ColourConverter() { reset(); }
+
+    void reset()
+    {
+        sws_freeContext(sws);
+        sws = nullptr;
+        format = AV_PIX_FMT_NONE;
+    }
+
+    // The JPEG pixel formats are the plain ones at full range; naming the
+    // range explicitly keeps it a property of the frame, not of the format.
+    static AVPixelFormat withoutJpegRange(AVPixelFormat f, bool &fullRange)
+    {
+        switch (f) {
+        case AV_PIX_FMT_YUVJ420P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV420P;
+        case AV_PIX_FMT_YUVJ422P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV422P;
+        case AV_PIX_FMT_YUVJ444P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV444P;
+        case AV_PIX_FMT_YUVJ440P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV440P;
+        case AV_PIX_FMT_YUVJ411P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV411P;
+        default:
+            return f;
+        }
+    }
+
+    // Converts f to 32-bit RGB rows of out; false when no converter exists.
+    bool convert(const AVFrame *f, std::uint32_t *out)
+    {
+        bool full = false;
+        const AVPixelFormat source = withoutJpegRange(AVPixelFormat(f->format), full);
+        // A range the stream states wins over the one its format implies.
+        if (f->color_range == AVCOL_RANGE_JPEG)
+            full = true;
+        else if (f->color_range == AVCOL_RANGE_MPEG)
+            full = false;
+        if (!sws || f->width != width || f->height != height || source != format ||
+            full != fullRange || f->colorspace != matrix) {
+            reset();
+            sws = sws_getContext(f->width, f->height, source, f->width, f->height, AV_PIX_FMT_RGB32,
+                                 SWS_POINT, nullptr, nullptr, nullptr);
+            if (!sws)
+                return false;
+            width = f->width;
+            height = f->height;
+            format = source;
+            fullRange = full;
+            matrix = f->colorspace;
+            // RGB sources are copied as they are: they have no matrix or range.
+            const AVPixFmtDescriptor *desc = av_pix_fmt_desc_get(source);
+            if (desc && !(desc->flags & AV_PIX_FMT_FLAG_RGB))
+                sws_setColorspaceDetails(sws, sws_getCoefficients(f->colorspace), full ? 1 : 0,
+                                         sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16,
+                                         1 << 16);
+        }
+        std::uint8_t *planes[4] = {reinterpret_cast<std::uint8_t *>(out)};
+        int strides[4] = {f->width * 4};
+        sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides);
+        return true;
+    }
+};
+
+struct ClipState : StreamDecoder
+{
+    ColourConverter colours;
     int frameCount = 0;
     int startFrame = 0;
     int width = 0;
@@ -146,8 +229,6 @@ struct ClipState : StreamDecoder
     bool hasAudio = false;
     int lastFrame = -1;
     VideoFrame last;
-
-    ~ClipState() { sws_freeContext(sws); }
 
     std::int64_t ptsOf(int n) const
     {
@@ -166,14 +247,8 @@ struct ClipState : StreamDecoder
         out.width = f->width;
         out.height = f->height;
         out.pixels.resize(std::size_t(f->width) * f->height);
-        sws =
-            sws_getCachedContext(sws, f->width, f->height, AVPixelFormat(f->format), f->width,
-                                 f->height, AV_PIX_FMT_RGB32, SWS_POINT, nullptr, nullptr, nullptr);
-        if (!sws)
+        if (!colours.convert(f, out.pixels.data()))
             return {};
-        std::uint8_t *planes[4] = {reinterpret_cast<std::uint8_t *>(out.pixels.data())};
-        int strides[4] = {f->width * 4};
-        sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides);
         for (std::uint32_t &p : out.pixels)
             p |= 0xff000000u;
         return out;
@@ -256,6 +331,7 @@ bool FfmpegClip::open(const QString &path)
 
 void FfmpegClip::close()
 {
+    d->colours.reset();
     d->codec.reset();
     d->format.reset();
     d->stream = -1;

@@ -34,6 +34,10 @@ QString sizeText(qint64 bytes)
     return QString::asprintf("%lld byte", static_cast<long long>(bytes));
 }
 
+// The longest a device may take to hand over the sound it captured before
+// the stop; a device that owes more is closed with what it gave.
+constexpr int FlushLimitMs = 5000;
+
 } // namespace
 
 THDRecorder::THDRecorder(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -90,6 +94,9 @@ THDRecorder::THDRecorder(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(m_start, &QPushButton::clicked, this, &THDRecorder::start);
     connect(m_stop, &QPushButton::clicked, this, &THDRecorder::stop);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    m_flushLimit.setSingleShot(true);
+    m_flushLimit.setInterval(FlushLimitMs);
+    connect(&m_flushLimit, &QTimer::timeout, this, &THDRecorder::finish);
 
     m_devices = QMediaDevices::audioInputs();
     for (const QAudioDevice &d : std::as_const(m_devices))
@@ -100,7 +107,9 @@ THDRecorder::THDRecorder(QWidget *parent) : QWidget(parent, Qt::Tool)
 
 THDRecorder::~THDRecorder()
 {
-    stop();
+    // Too late to wait for the device: the file keeps what it has handed over.
+    m_closeWhenStopped = false;
+    finish();
 }
 
 void THDRecorder::driverChanged(int index)
@@ -121,7 +130,7 @@ void THDRecorder::driverChanged(int index)
 
 void THDRecorder::start()
 {
-    stop();
+    finish();
     const int driver = m_driverBox->currentIndex();
     const int format = m_formatBox->currentIndex();
     if (driver < 0 || driver >= m_devices.size()) {
@@ -145,42 +154,104 @@ void THDRecorder::start()
         fail(m_writer.error());
         return;
     }
+    m_format = chosen;
+    m_written = 0;
+    m_wanted = -1;
+    m_clock.start();
     m_size->setText(sizeText(m_writer.fileSize()));
     setRecordingControls(true);
-    connect(m_input, &QIODevice::readyRead, this, &THDRecorder::capture);
+    connect(m_input, &QIODevice::readyRead, this, [this, take = m_take] {
+        const bool written = capture();
+        if (written && !flushed())
+            return;
+        // Finishing deletes the device, which is still sending this signal.
+        QMetaObject::invokeMethod(
+            this,
+            [this, take, written] {
+                if (take != m_take)
+                    return;
+                if (written)
+                    finish();
+                else
+                    fail(m_writer.error());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void THDRecorder::capture()
+qint64 THDRecorder::bytesFor(qint64 ms) const
 {
-    if (!m_input)
-        return;
-    const QByteArray data = m_input->readAll();
+    const qint64 blockAlign = qint64(m_format.channels) * (m_format.bits / 8);
+    return ms * m_format.sampleRate / 1000 * blockAlign;
+}
+
+bool THDRecorder::capture()
+{
+    if (!m_input || !m_writer.isOpen())
+        return true;
+    QByteArray data = m_input->readAll();
+    if (m_written == 0) {
+        // A device may hand over at once what it held from before the start:
+        // only the newest part, as long as the recording has run, is kept.
+        const qint64 since = bytesFor(m_clock.elapsed());
+        if (data.size() > since)
+            data = data.right(since);
+    }
+    if (m_wanted >= 0)
+        data.truncate(std::max<qint64>(0, m_wanted - m_written));
     if (data.isEmpty())
-        return;
+        return true;
     if (!m_writer.append(data.constData(), data.size())) {
         // Closing first completes the header of what did reach the disk.
-        const QString error = m_writer.error();
         m_writer.close();
-        fail(error);
-        return;
+        return false;
     }
+    m_written += data.size();
     const qint64 size = m_writer.fileSize();
     m_size->setText(sizeText(size));
     Q_EMIT bufferWritten(size);
+    return true;
 }
 
 void THDRecorder::stop()
 {
+    if (!m_source || !m_writer.isOpen()) {
+        finish();
+        return;
+    }
+    if (m_wanted >= 0)
+        return;
+    // The file is to hold the time from the start to now; what the device
+    // has not handed over yet is waited for.
+    m_wanted = bytesFor(m_clock.elapsed());
+    if (!capture()) {
+        fail(m_writer.error());
+        return;
+    }
+    if (flushed()) {
+        finish();
+        return;
+    }
+    m_stop->setEnabled(false);
+    m_flushLimit.start();
+}
+
+void THDRecorder::finish()
+{
+    m_flushLimit.stop();
+    ++m_take;
+    const bool wasRecording = m_source != nullptr;
     QString error;
+    if (m_writer.isOpen()) {
+        if (m_wanted < 0)
+            m_wanted = bytesFor(m_clock.elapsed());
+        // What the device handed over before the stop.
+        if (!capture())
+            error = m_writer.error();
+    }
     if (QAudioSource *source = std::exchange(m_source, nullptr)) {
-        if (QIODevice *input = std::exchange(m_input, nullptr)) {
+        if (QIODevice *input = std::exchange(m_input, nullptr))
             disconnect(input, nullptr, this, nullptr);
-            // What the device handed over before the stop.
-            const QByteArray rest = input->readAll();
-            if (m_writer.isOpen() && !rest.isEmpty() &&
-                !m_writer.append(rest.constData(), rest.size()))
-                error = m_writer.error();
-        }
         source->stop();
         delete source;
     }
@@ -188,14 +259,19 @@ void THDRecorder::stop()
         m_writer.close();
         m_size->setText(sizeText(m_writer.fileSize()));
     }
+    m_wanted = -1;
     setRecordingControls(false);
+    if (wasRecording)
+        Q_EMIT stopped();
     if (!error.isEmpty())
         TErrorDialog::report({error, QStringLiteral("StopClick"), QStringLiteral("ERecordError")});
+    if (std::exchange(m_closeWhenStopped, false))
+        close();
 }
 
 void THDRecorder::fail(const QString &message)
 {
-    stop();
+    finish();
     TErrorDialog::report({message, QStringLiteral("StartClick"), QStringLiteral("ERecordError")});
 }
 
@@ -228,5 +304,11 @@ void THDRecorder::setRecordingControls(bool recording)
 void THDRecorder::closeEvent(QCloseEvent *event)
 {
     stop();
+    if (recording()) {
+        // The window goes once the device has handed over the rest.
+        m_closeWhenStopped = true;
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }

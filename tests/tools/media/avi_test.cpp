@@ -174,6 +174,39 @@ TEST_F(GreyClip, DecodesEveryFrameInOrderAndAfterJumps)
     }
 }
 
+// Full-range MJPEG and limited-range MPEG-4 clips opened one after the other
+// in one player: each is converted with the range its own stream declares.
+TEST_F(GreyClip, EachClipKeepsItsOwnColourRange)
+{
+    const struct
+    {
+        const char *name;
+        QStringList encoding;
+    } clips[] = {
+        {"full.avi", {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-q:v", "2"}},
+        {"limited.avi", {"-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "2"}},
+        {"raw.avi", {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}},
+    };
+    QStringList paths;
+    for (const auto &c : clips) {
+        QString error;
+        paths << makeBlackWhiteClip(s_dir->path(), QLatin1String(c.name), c.encoding, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    Avi::Clip clip;
+    for (int i : {0, 1, 0, 2, 1, 0, 1}) {
+        ASSERT_TRUE(clip.open(paths[i])) << clip.error().toStdString();
+        for (const auto &[frame, level] : {std::pair{0, 0}, std::pair{1, 255}}) {
+            const Avi::VideoFrame f = clip.frame(frame);
+            ASSERT_FALSE(f.isNull());
+            const std::uint32_t p = f.pixel(ClipWidth / 2, ClipHeight / 2);
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(int((p >> shift) & 0xff), level, 3)
+                    << clips[i].name << " frame " << frame << " channel shift " << shift;
+        }
+    }
+}
+
 TEST_F(GreyClip, FilesWithoutAPlayableVideoStreamAreRefused)
 {
     const QString wav = s_dir->path() + "/sound.wav";

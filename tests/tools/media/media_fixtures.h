@@ -118,6 +118,28 @@ inline QString makeKeyClip(const QString &dir, QString *error)
     return error->isEmpty() ? out : QString();
 }
 
+// A clip of two 32x24 frames, black then white, encoded with the given
+// ffmpeg output options (codec, pixel format) into dir/name.
+inline QString makeBlackWhiteClip(const QString &dir, const QString &name,
+                                  const QStringList &encoding, QString *error)
+{
+    QByteArray raw(ClipWidth * ClipHeight * 3, char(0));
+    raw += QByteArray(ClipWidth * ClipHeight * 3, char(255));
+    const QString rawPath = dir + QStringLiteral("/blackwhite.rgb");
+    QFile f(rawPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(raw) != raw.size()) {
+        *error = QStringLiteral("cannot write ") + rawPath;
+        return {};
+    }
+    f.close();
+    const QString out = dir + QLatin1Char('/') + name;
+    *error = runFfmpeg(QStringList{"-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
+                                   QStringLiteral("%1x%2").arg(ClipWidth).arg(ClipHeight), "-r",
+                                   "10", "-i", rawPath} +
+                       encoding + QStringList{out});
+    return error->isEmpty() ? out : QString();
+}
+
 // Writes samples (interleaved, -1 ... 1) as a wave file of the given subtype.
 inline bool writeSound(const QString &path, int rate, int channels,
                        const std::vector<float> &samples, int subtype = SF_FORMAT_PCM_16)

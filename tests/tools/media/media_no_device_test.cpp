@@ -69,6 +69,8 @@ private Q_SLOTS:
         QVERIFY(!f.soundActive());
         f.findChild<QSlider *>("PanTrackBar")->setValue(10);
         QCOMPARE(f.findChild<QLabel *>("PanLabel")->text(), QStringLiteral("Pan: 10dB"));
+        f.closeFile();
+        QVERIFY(!message->isVisible());
     }
 
     void aviPlaysWithoutSound()

@@ -282,7 +282,7 @@ private Q_SLOTS:
 
         answerFileDialog(path);
         f.openWithDialog();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Audio - half.wav"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pagelorn 4 Profession Edition - half.wav"));
         QCOMPARE(child<QSlider>(&f, "ProgressTrackBar")->maximum(), 88200);
         QCOMPARE(child<QSlider>(&f, "FrequencyTrackBar")->value(), 44100);
         const struct
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(f.positionBytes(), 44100);
 
         f.closeFile();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Audio"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pagelorn 4 Profession Edition"));
         QVERIFY(!play->isEnabled());
         QCOMPARE(child<QLabel>(&f, "PanLabel")->text(), QStringLiteral("Pan"));
     }
@@ -362,7 +362,8 @@ private Q_SLOTS:
         QCOMPARE(errors.reports.size(), 1);
         QVERIFY2(errors.reports[0].message.startsWith(QStringLiteral("Cannot read \"page.wav\"")),
                  qPrintable(errors.reports[0].message));
-        QCOMPARE(f.windowTitle(), QStringLiteral("Audio"));
+        // Open closed the window's file first, which gives the bare title.
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pagelorn 4 Profession Edition"));
         QVERIFY(!f.isOpen());
         QVERIFY(!child<QPushButton>(&f, "PlayButton")->isEnabled());
     }
@@ -409,7 +410,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             !written.isEmpty() && written.last().at(0).toLongLong() > 44 + 88200, 10000);
         QCOMPARE(size->text(), QStringLiteral("%1 byte").arg(written.last().at(0).toLongLong()));
+        QSignalSpy stopped(&r, &THDRecorder::stopped);
         stop->click();
+        QVERIFY(stopped.count() == 1 || stopped.wait(10000));
         child<QPushButton>(&player, "StopButton")->click();
         QVERIFY(!r.recording());
         QVERIFY(start->isEnabled() && !stop->isEnabled() && drivers->isEnabled());
@@ -429,12 +432,87 @@ private Q_SLOTS:
         written.clear();
         start->click();
         QVERIFY(written.wait(10000));
+        stopped.clear();
         stop->click();
+        QVERIFY(stopped.count() == 1 || stopped.wait(10000));
         const SoundInfo second = readSound(path);
         QVERIFY(second.ok);
         QCOMPARE(second.rate, 11025);
         QCOMPARE(second.channels, 1);
         QCOMPARE(second.subtype, int(SF_FORMAT_PCM_U8));
+    }
+
+    // The file holds the whole time between "&Start" and "S&top": what the
+    // device still buffers at the stop reaches the file before it is closed.
+    void recorderFileLastsFromStartToStop_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("byClosing");
+        // The null source hands over a burst from before the start; the
+        // sink's monitor hands the sound over late.
+        QTest::newRow("null source") << QStringLiteral("Null Input") << false << false;
+        QTest::newRow("monitor of a playing sink") << QStringLiteral("Loopback") << true << false;
+        QTest::newRow("window closed") << QStringLiteral("Loopback") << true << true;
+    }
+
+    void recorderFileLastsFromStartToStop()
+    {
+        QFETCH(QString, driver);
+        QFETCH(bool, playing);
+        QFETCH(bool, byClosing);
+        TAudioForm player;
+        if (playing) {
+            const QString tonePath = m_dir.filePath("tone.wav");
+            QVERIFY(writeSound(tonePath, 44100, 2, tone(44100, 2, 1.0, 1000, 0.5)));
+            QVERIFY(player.openFile(tonePath));
+            child<QCheckBox>(&player, "LoopedCheckBox")->setChecked(true);
+            child<QPushButton>(&player, "PlayButton")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(player.soundActive(), 5000);
+        }
+        THDRecorder r;
+        r.show();
+        auto *drivers = child<QComboBox>(&r, "DriverBox");
+        drivers->setCurrentIndex(drivers->findText(driver));
+        QVERIFY(drivers->currentIndex() >= 0);
+        auto *formats = child<QComboBox>(&r, "FormatBox");
+        formats->setCurrentIndex(formats->findText(QStringLiteral("44100Hz 16bit Stereo")));
+        QVERIFY(formats->currentIndex() >= 0);
+        const QString path = m_dir.filePath("length.wav");
+        child<QLineEdit>(&r, "FileNameEdit")->setText(path);
+        QSignalSpy written(&r, &THDRecorder::bufferWritten);
+
+        QElapsedTimer clock;
+        clock.start();
+        child<QPushButton>(&r, "StartButton")->click();
+        const qint64 started = clock.elapsed();
+        QVERIFY(r.recording());
+        // A second and a half of sound, well past the first buffers, so that
+        // a loss or a surplus at either end would show.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !written.isEmpty() && written.last().at(0).toLongLong() > 44 + 264600, 10000);
+        QSignalSpy closed(&r, &THDRecorder::stopped);
+        const qint64 stopping = clock.elapsed();
+        if (byClosing)
+            r.close();
+        else
+            child<QPushButton>(&r, "StopButton")->click();
+        const qint64 stopped = clock.elapsed();
+        // The file closes once the device handed over the sound up to the stop.
+        QVERIFY(closed.count() == 1 || closed.wait(10000));
+        QVERIFY(!r.recording());
+        QCOMPARE(r.isVisible(), !byClosing);
+
+        const SoundInfo take = readSound(path);
+        QVERIFY(take.ok);
+        const qint64 recordedMs = take.frames * 1000 / take.rate;
+        const QString times = QStringLiteral("recorded %1 ms, start took %2 ms, stop at %3-%4 ms")
+                                  .arg(recordedMs)
+                                  .arg(started)
+                                  .arg(stopping)
+                                  .arg(stopped);
+        QVERIFY2(recordedMs >= stopping - started - 100, qPrintable(times));
+        QVERIFY2(recordedMs <= stopped + 100, qPrintable(times));
     }
 
     void recorderReportsAFileItCannotCreate()
