@@ -33,10 +33,9 @@ namespace {
 const QSet<QString> &leftOut()
 {
     static const QSet<QString> commands{
-        "Exit",      // ends the program
-        "CloseAll",  // closes the document the walk works in
-        "Close",     // the same
-        "CloseFile", // the same
+        "Exit",     // ends the program
+        "CloseAll", // closes the document the walk works in
+        "Close",    // the same
     };
     return commands;
 }
@@ -170,9 +169,60 @@ private Q_SLOTS:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
 
+    // Opens every window of the program through its commands, and the
+    // windows their "..." buttons open, and lists every control a screen
+    // reader finds without a name.
+    void everyControlHasAName()
+    {
+        openFrame({.document = Document::Default, .startUp = true});
+        QStringList problems;
+        Walk walk(&problems);
+        m_walk = &walk;
+        walk.inspect(m_frame, QStringLiteral("frame"));
+
+        QTimer modal;
+        modal.setInterval(20);
+        connect(&modal, &QTimer::timeout, this, [this] { handleModal(0); });
+        modal.start();
+        QStringList commands = m_frame->commands().names();
+        commands.sort();
+        for (const QString &command : std::as_const(commands)) {
+            if (leftOut().contains(command))
+                continue;
+            if (m_frame->documents().isEmpty())
+                m_frame->start1();
+            const QSet<QWidget *> before = shownWindows();
+            m_via = command;
+            m_frame->commands().run(command, m_frame->documents().constFirst());
+            QCoreApplication::processEvents();
+            for (QWidget *w : shownWindows())
+                if (!before.contains(w) && w != m_frame)
+                    explore(w, command, 0);
+        }
+        // Windows no command opens: the toolbar's setup window, and the shared
+        // windows made hidden at start-up.
+        explore(m_frame->speedBar()->customize(), QStringLiteral("toolbar"), 0);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() || w->windowTitle().isEmpty() || qobject_cast<QMenu *>(w) ||
+                (w->windowType() & Qt::Popup) == Qt::Popup)
+                continue;
+            w->show();
+            explore(w, QStringLiteral("start-up"), 1);
+        }
+        modal.stop();
+        m_walk = nullptr;
+        qInfo("%d windows looked at", walk.windows());
+        closeFrame();
+        for (const QString &p : std::as_const(problems))
+            qWarning("%s", qPrintable(p));
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(QStringLiteral("%1 controls without a name").arg(problems.size())));
+    }
+
     // The rules on a window of each kind of layout: a buddy names its
     // control, a label names the control beside it (or under it in a grid),
-    // a name set in code stays, a value label keeps its own text.
+    // a name set in code stays, a value label keeps its own text. (After the
+    // walk, which must see only what the program itself installs.)
     void labelsNameTheirControls()
     {
         AccessibleNames::install();
@@ -224,56 +274,6 @@ private Q_SLOTS:
         window.hide();
         window.show();
         QCOMPARE(source->accessibleName(), QStringLiteral("From"));
-    }
-
-    // Opens every window of the program through its commands, and the
-    // windows their "..." buttons open, and lists every control a screen
-    // reader finds without a name.
-    void everyControlHasAName()
-    {
-        openFrame({.document = Document::Default, .startUp = true});
-        QStringList problems;
-        Walk walk(&problems);
-        m_walk = &walk;
-        walk.inspect(m_frame, QStringLiteral("frame"));
-
-        QTimer modal;
-        modal.setInterval(20);
-        connect(&modal, &QTimer::timeout, this, [this] { handleModal(0); });
-        modal.start();
-        QStringList commands = m_frame->commands().names();
-        commands.sort();
-        for (const QString &command : std::as_const(commands)) {
-            if (leftOut().contains(command))
-                continue;
-            if (m_frame->documents().isEmpty())
-                m_frame->start1();
-            const QSet<QWidget *> before = shownWindows();
-            m_via = command;
-            m_frame->commands().run(command, m_frame->documents().constFirst());
-            QCoreApplication::processEvents();
-            for (QWidget *w : shownWindows())
-                if (!before.contains(w) && w != m_frame)
-                    explore(w, command, 0);
-        }
-        // Windows no command opens: the toolbar's setup window, and the shared
-        // windows made hidden at start-up.
-        explore(m_frame->speedBar()->customize(), QStringLiteral("toolbar"), 0);
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() || w->windowTitle().isEmpty() || qobject_cast<QMenu *>(w) ||
-                (w->windowType() & Qt::Popup) == Qt::Popup)
-                continue;
-            w->show();
-            explore(w, QStringLiteral("start-up"), 1);
-        }
-        modal.stop();
-        m_walk = nullptr;
-        qInfo("%d windows looked at", walk.windows());
-        closeFrame();
-        for (const QString &p : std::as_const(problems))
-            qWarning("%s", qPrintable(p));
-        QVERIFY2(problems.isEmpty(),
-                 qPrintable(QStringLiteral("%1 controls without a name").arg(problems.size())));
     }
 
 private:
