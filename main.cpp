@@ -2,7 +2,6 @@
 #include "shell/command_line.h"
 #include "shell/error_dialog.h"
 #include "shell/frame_form.h"
-#include "shell/maker.h"
 #include "shell/splash.h"
 
 #include <QFile>
@@ -63,8 +62,7 @@ int main(int argc, char **argv)
     }
 
     TApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromLatin1(Maker::ApplicationTitle));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pagelorn.svg")));
+    TApplication::setIdentity();
 
     auto *splash = new TSplash;
     splash->show();

@@ -10,4 +10,7 @@ class TApplication : public QApplication
 public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // How the desktop knows the program: its desktop entry and icon.
+    static void setIdentity();
 };

@@ -4,6 +4,7 @@
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "shell/accessible_names.h"
 #include "shell/app_paths.h"
 #include "shell/command_catalogue.h"
 #include "shell/error_dialog.h"
@@ -50,6 +51,7 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrameForm"));
     frameInstance() = this;
+    AccessibleNames::install();
     setWindowTitle(QString::fromLatin1(Maker::FrameCaption));
     setWindowIcon(QIcon(QStringLiteral(":/pagelorn.svg")));
     setAcceptDrops(true);

@@ -9,6 +9,5 @@ inline constexpr char HomePageTitle[] = "Pagelorn's Homepage";
 inline constexpr char Email[] = "info@pagelorn.org";
 inline constexpr char FeedbackEmail[] = "feedback@pagelorn.org";
 inline constexpr char FrameCaption[] = "Pagelorn 4 Professional Edition";
-inline constexpr char ApplicationTitle[] = "Pagelorn 4 Profession Edition";
 
 } // namespace Maker

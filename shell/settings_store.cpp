@@ -1,6 +1,7 @@
 #include "shell/settings_store.h"
 
 #include "shell/app_paths.h"
+#include "shell/plain_ini.h"
 
 #include <QSettings>
 
@@ -45,7 +46,7 @@ QSettings &SettingsStore::settings() const
                                                      QStringLiteral("Pagelorn"), app);
         } else {
             m_settings = std::make_unique<QSettings>(AppPaths::configDir() + '/' + m_path,
-                                                     QSettings::IniFormat);
+                                                     PlainIni::format());
         }
     }
     return *m_settings;

@@ -10,12 +10,17 @@ class QSettings;
 
 // A named place for string settings: the "registry" kind maps to QSettings'
 // native store under the organisation "Pagelorn", the ini kind to a file in the
-// config folder. A missing value reads as "Error", which callers treat as "keep
-// the default"; a value that really is "Error" is therefore ignored too.
+// config folder, written in the plain ini text of shell/plain_ini.h. A missing value reads as
+// "Error", which callers treat as "keep the default"; a value that really is "Error" is therefore
+// ignored too.
 class SettingsStore
 {
 public:
-    enum class Kind { Registry, Ini };
+    enum class Kind
+    {
+        Registry,
+        Ini
+    };
 
     static const QString ErrorValue;
 

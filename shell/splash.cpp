@@ -7,14 +7,47 @@
 #include <QPainter>
 #include <QScreen>
 
+namespace {
+
+constexpr int MinimumWidth = 420;
+constexpr int Height = 160;
+constexpr int TitleMargin = 24;
+constexpr int TitlePointSize = 22;
+constexpr int SmallestTitlePointSize = 10;
+
+QString title()
+{
+    return QString::fromLatin1(Maker::FrameCaption);
+}
+
+} // namespace
+
 TSplash::TSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(420, 160);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() : MinimumWidth;
+    // The banner grows to hold the whole name; only a screen too narrow for
+    // that makes the name smaller instead.
+    m_titleFont = font();
+    m_titleFont.setBold(true);
+    int advance = 0;
+    for (int size = TitlePointSize; size >= SmallestTitlePointSize; --size) {
+        m_titleFont.setPointSize(size);
+        advance = QFontMetrics(m_titleFont).horizontalAdvance(title());
+        if (advance + 2 * TitleMargin <= widest)
+            break;
+    }
+    resize(std::max(MinimumWidth, advance + 2 * TitleMargin), Height);
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QRect TSplash::titleRect() const
+{
+    return QRect(TitleMargin, 20, width() - 2 * TitleMargin, 70);
 }
 
 void TSplash::paintEvent(QPaintEvent *)
@@ -27,14 +60,11 @@ void TSplash::paintEvent(QPaintEvent *)
     p.fillRect(rect(), g);
     p.setPen(QColor(0xe0, 0x7a, 0x10));
     p.fillRect(QRect(0, height() - 36, width(), 4), QColor(0xe0, 0x7a, 0x10));
-    QFont f = font();
-    f.setPointSize(22);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(m_titleFont);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 20, width(), 70), Qt::AlignCenter, QString::fromLatin1(Maker::FrameCaption));
+    p.drawText(titleRect(), Qt::AlignCenter, title());
+    QFont f = font();
     f.setPointSize(9);
-    f.setBold(false);
     p.setFont(f);
     p.drawText(QRect(0, height() - 30, width(), 26), Qt::AlignCenter,
                QStringLiteral("Hand-written web pages, made with care."));

@@ -9,6 +9,13 @@ class TSplash : public QWidget
 public:
     explicit TSplash(QWidget *parent = nullptr);
 
+    // Where the program's name is drawn, and in which font.
+    QFont titleFont() const { return m_titleFont; }
+    QRect titleRect() const;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    QFont m_titleFont;
 };

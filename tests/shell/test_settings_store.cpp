@@ -1,6 +1,7 @@
 #include "shell/memory_info.h"
 #include "shell/settings_store.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,10 +12,7 @@ namespace {
 class StoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit() + "/config");
-    }
+    void SetUp() override { qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit() + "/config"); }
     QTemporaryDir m_dir;
 };
 
@@ -36,17 +34,70 @@ TEST_F(StoreTest, IniValuesReachAnotherStoreOnTheSameFile)
     SettingsStore b(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
                     QStringLiteral("TagChooser"));
     a.write(QStringLiteral("desc3"), QStringLiteral("My page, with a comma = and equals"));
-    EXPECT_EQ(b.read(QStringLiteral("desc3")), QStringLiteral("My page, with a comma = and equals"));
+    EXPECT_EQ(b.read(QStringLiteral("desc3")),
+              QStringLiteral("My page, with a comma = and equals"));
     EXPECT_TRUE(QFile::exists(m_dir.path() + QStringLiteral("/config/pagelorn.ini")));
+}
+
+// Values are written as they are where that reads back the same, and quoted
+// otherwise; a file QSettings' own ini format wrote reads back unchanged.
+TEST_F(StoreTest, IniValuesReadBackAsWrittenAndFromTheFormerFormat)
+{
+    const QStringList values{"SpeedNew,9,13",
+                             "",
+                             "Pagelorn's Homepage",
+                             "a;b # c = d",
+                             "  two blanks around  ",
+                             "\"quoted\"",
+                             "C:\\windows\\temp\\",
+                             "line\nbreak\ttab",
+                             "@Invalid()",
+                             "@@twice",
+                             "[not a section]",
+                             QString::fromUtf8("caf\xc3\xa9 \xe2\x80\x94 \xe6\x97\xa5"),
+                             "Error"};
+    const QString file = m_dir.path() + QStringLiteral("/config/pagelorn.ini");
+    {
+        SettingsStore w(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
+                        QStringLiteral("s"));
+        for (int i = 0; i < values.size(); ++i)
+            w.write(QStringLiteral("k%1").arg(i), values.at(i));
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(text.contains(QLatin1String("\nk0=SpeedNew,9,13\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("\nk4=\"  two blanks around  \"\n")))
+        << text.toStdString();
+    SettingsStore r(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"), QStringLiteral("s"));
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(r.read(QStringLiteral("k%1").arg(i)), values.at(i)) << i;
+
+    QFile::remove(file);
+    {
+        QSettings former(file, QSettings::IniFormat);
+        for (int i = 0; i < values.size(); ++i)
+            former.setValue(QStringLiteral("s/k%1").arg(i), values.at(i));
+        former.setValue(QStringLiteral("Tag Chooser/odd key"), QStringLiteral("x"));
+    }
+    SettingsStore old(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
+                      QStringLiteral("s"));
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(old.read(QStringLiteral("k%1").arg(i)), values.at(i)) << i;
+    SettingsStore spaced(SettingsStore::Kind::Ini, QStringLiteral("pagelorn.ini"),
+                         QStringLiteral("Tag Chooser"));
+    EXPECT_EQ(spaced.read(QStringLiteral("odd key")), QStringLiteral("x"));
 }
 
 TEST_F(StoreTest, RegistryKindKeepsValuesUnderTheOrganisation)
 {
-    SettingsStore reg(SettingsStore::Kind::Registry, QStringLiteral("Pagelorn Professional Edition"),
-                      QStringLiteral("Settings"));
+    SettingsStore reg(SettingsStore::Kind::Registry,
+                      QStringLiteral("Pagelorn Professional Edition"), QStringLiteral("Settings"));
     reg.write(QStringLiteral("Startup"), QStringLiteral("0"));
     SettingsStore again(SettingsStore::Kind::Registry,
-                        QStringLiteral("Pagelorn Professional Edition"), QStringLiteral("Settings"));
+                        QStringLiteral("Pagelorn Professional Edition"),
+                        QStringLiteral("Settings"));
     EXPECT_EQ(again.read(QStringLiteral("Startup")), QStringLiteral("0"));
     EXPECT_TRUE(QDir(m_dir.path() + QStringLiteral("/config/Pagelorn")).exists());
 }

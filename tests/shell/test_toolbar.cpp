@@ -44,14 +44,18 @@ void collectCommands(const QList<MenuEntry> &entries, QStringList &out)
     }
 }
 
-// Drops a button onto a widget the way a finished drag does.
+// Drops a button onto a widget the way a drag does: it enters, moves to the
+// drop point and is dropped there.
 void dropButton(QWidget *target, const QString &name, const QPoint &pos)
 {
     QMimeData mime;
     mime.setData(SpeedBar::MimeType, name.toUtf8());
-    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QVERIFY(move.isAccepted());
     QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QVERIFY(drop.isAccepted());
@@ -305,6 +309,38 @@ private Q_SLOTS:
         QVERIFY(offered);
         QTRY_VERIFY(bar()->isCustomizing());
         QCOMPARE(bar()->toolTip(), QStringLiteral("Double-click to customize the speedbar."));
+    }
+
+    // A button dragged from the setup window onto the gap between two
+    // buttons, or onto either half of one, lands there.
+    void dropLandsBetweenTheButtons()
+    {
+        bar()->customize();
+        const QStringList design = designButtons();
+        const QString cookie = nameOf("Bake Cookie", "Cookies");
+        const auto gapBefore = [this](const QString &name) {
+            const QRect r = bar()->buttonWidget(name)->geometry();
+            return QPoint(r.left() - 1, r.center().y());
+        };
+        const QList<std::tuple<const char *, std::function<QPoint()>, qsizetype>> rows{
+            {"before the first", [&] { return QPoint(1, bar()->height() / 2); }, 0},
+            {"between the first two", [&] { return gapBefore(design.at(1)); }, 1},
+            {"between two in the middle", [&] { return gapBefore(design.at(8)); }, 8},
+            {"on a button's right half",
+             [&] { return bar()->buttonWidget(design.at(4))->geometry().center() + QPoint(3, 0); },
+             5},
+            {"between the last two", [&] { return gapBefore(design.last()); }, design.size() - 1},
+        };
+        for (const auto &[label, where, index] : rows) {
+            bar()->setVisibleButtons(design);
+            QApplication::processEvents();
+            DROP_BUTTON(bar(), cookie, where());
+            QStringList expected = design;
+            expected.insert(index, cookie);
+            QVERIFY2(bar()->visibleButtons() == expected,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(label),
+                                                             bar()->visibleButtons().join(' '))));
+        }
     }
 
     // A button dragged from the setup window lands where it is dropped; one

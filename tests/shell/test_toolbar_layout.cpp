@@ -129,7 +129,7 @@ TEST(ToolbarLayouts, SavedKeysReadBackTheSameLayout)
     const QString text = iniText(file);
     for (const char *line :
          {"[TFrameFormSpeedBar1]", "Position=3", "Width=31", "PixelsPerInch=96", "BtnWidth=24",
-          "BtnHeight=23", "Button1=\"SpeedHelp,3,3\"", "Button3=\"SpeedNew,3,55\"", "Count=3"})
+          "BtnHeight=23", "\nButton1=SpeedHelp,3,3\n", "\nButton3=SpeedNew,3,55\n", "Count=3"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Version=%1").arg(ToolbarLayout::CurrentVersion)));
 
@@ -145,6 +145,32 @@ TEST(ToolbarLayouts, SavedKeysReadBackTheSameLayout)
     EXPECT_FALSE(iniText(file).contains(QLatin1String("Button2")));
     EXPECT_EQ(ToolbarLayouts::restore(reader, design(), knownNames(), 96).buttonNames(),
               QStringList{"SpeedOpen"});
+}
+
+// A layout file as another program or an older version of this one wrote it:
+// plain comma lists, quoted lists, blanks after the commas.
+TEST(ToolbarLayouts, LayoutFilesInEveryFormReadBack)
+{
+    const QString file = freshIni("by_hand");
+    {
+        QFile f(AppPaths::configDir() + '/' + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[TFrameFormSpeedBar1]\r\n"
+                               "Position=1\r\nWidth=29\r\nVersion=%1\r\nPixelsPerInch=96\r\n"
+                               "BtnWidth=24\r\nBtnHeight=23\r\n"
+                               "Button1=SpeedNew,9,13\r\n"
+                               "Button2=\"SpeedOpen,35,13\"\r\n"
+                               "Button3=SpeedHelp, 61, 13\r\n"
+                               "Count=3\r\n")
+                    .arg(ToolbarLayout::CurrentVersion)
+                    .toLatin1());
+    }
+    SettingsStore store(SettingsStore::Kind::Ini, file, QStringLiteral("TFrameFormSpeedBar1"));
+    const ToolbarLayout back = ToolbarLayouts::restore(store, design(), knownNames(), 96);
+    EXPECT_EQ(back.width, 29);
+    EXPECT_EQ(back.buttons,
+              (QList<ToolbarLayout::Placed>{
+                  {"SpeedNew", 9, 13}, {"SpeedOpen", 35, 13}, {"SpeedHelp", 61, 13}}));
 }
 
 // Each row writes a few values over a good layout (left side, two buttons)
