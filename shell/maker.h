@@ -9,5 +9,7 @@ inline constexpr char HomePageTitle[] = "Pagelorn's Homepage";
 inline constexpr char Email[] = "info@pagelorn.org";
 inline constexpr char FeedbackEmail[] = "feedback@pagelorn.org";
 inline constexpr char FrameCaption[] = "Pagelorn 4 Professional Edition";
+// The application's title, which the audio player's caption carries.
+inline constexpr char ApplicationTitle[] = "Pagelorn 4 Profession Edition";
 
 } // namespace Maker
