@@ -25,12 +25,25 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <limits>
+
 const QString TEditForm::Untitled = QStringLiteral("Untitled");
 
 namespace {
 
 const QString FileFilter = QStringLiteral(
     "HTML Files (*.htm *.html);;ASP Files (*.asp);;HTX Files (*.htx);;All Files (*)");
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a);
+    const QFileInfo y(b);
+    const QString cx = x.canonicalFilePath();
+    const QString cy = y.canonicalFilePath();
+    if (!cx.isEmpty() && !cy.isEmpty())
+        return cx == cy;
+    return x.absoluteFilePath() == y.absoluteFilePath();
+}
 
 } // namespace
 
@@ -65,6 +78,8 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     // The insertion relay: whatever is written into it is inserted at the caret.
     m_tag = new QLineEdit(this);
     m_tag->setObjectName(QStringLiteral("Tag"));
+    // A relay must not cut what it passes on (a line edit stops at 32767).
+    m_tag->setMaxLength(std::numeric_limits<int>::max());
     m_tag->hide();
     connect(m_tag, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
@@ -166,14 +181,21 @@ bool TEditForm::save()
 {
     if (m_fileName == Untitled)
         return saveAs();
-    if (!confirmOverwriteOfChangedFile())
+    if (!writeOwnFile())
         return false;
-    DocumentText::writeFileAtomic(m_fileName, m_editor->bytes());
     m_editor->clearModified();
     m_recovered = false;
     setWindowTitle(m_caption);
-    rememberDiskState();
     removeBackup();
+    return true;
+}
+
+bool TEditForm::writeOwnFile()
+{
+    if (!confirmOverwriteOfChangedFile())
+        return false;
+    DocumentText::writeFileAtomic(m_fileName, m_editor->bytes());
+    rememberDiskState();
     return true;
 }
 
@@ -269,9 +291,13 @@ bool TEditForm::saveAs()
     const QString path = askSavePath();
     if (path.isEmpty())
         return false;
+    const bool sameFile = m_fileName != Untitled && isSameFile(m_fileName, path);
     setFileName(path);
-    // Another file now: what was known about the old one's disk state is moot.
-    m_diskStamp = {};
+    // Another file now: what was known about the old one's disk state is
+    // moot. The same file under its own or another name keeps it, so a change
+    // by another program is asked about as on Save.
+    if (!sameFile)
+        m_diskStamp = {};
     return save();
 }
 

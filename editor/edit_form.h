@@ -52,6 +52,11 @@ public:
     // file cannot be written; the text stays modified.
     bool save();
     bool saveAs();
+    // Every write of the document's own file goes through here: it asks
+    // before overwriting a file another program changed since this window
+    // last read or wrote it. Leaves the modified flag alone. Returns false
+    // when the user declined (nothing written); throws FileError.
+    bool writeOwnFile();
     // The save dialog; returns the chosen path or an empty string.
     QString askSavePath();
 

@@ -179,9 +179,22 @@ void EditorControl::setBytes(const QByteArray &data)
 {
     // A page's own declaration decides; without one, text that is valid
     // UTF-8 (plain ASCII included) is taken as UTF-8, anything else as 8-bit.
-    m_charset = DocumentText::declaredCharset(data);
-    m_utf8 = DocumentText::isValidUtf8(data) &&
-             (m_charset.isEmpty() || m_charset == "utf-8" || m_charset == "utf8");
+    const QByteArray charset = DocumentText::declaredCharset(data);
+    setContent(data,
+               DocumentText::isValidUtf8(data) &&
+                   (charset.isEmpty() || charset == "utf-8" || charset == "utf8"),
+               charset);
+}
+
+void EditorControl::setUnicodeText(const QString &text)
+{
+    setContent(text.toUtf8(), true, {});
+}
+
+void EditorControl::setContent(const QByteArray &data, bool utf8, const QByteArray &charset)
+{
+    m_charset = charset;
+    m_utf8 = utf8;
     m_eol = DocumentText::detectEol(data);
     setUtf8(m_utf8);
     switch (m_eol) {
@@ -260,10 +273,33 @@ void EditorControl::insertAtCaret(const QString &text)
 void EditorControl::replaceSelectionBytes(const QByteArray &data)
 {
     UndoGroup group(*this);
-    // Inserted texts never hold NUL bytes, so the NUL-terminated call is safe.
-    SendScintilla(SCI_REPLACESEL, 0UL, data.constData());
+    // Through the target, which takes a length: replacing the selection
+    // directly reads the text only up to its first NUL.
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(data.size()), data.constData());
+    const long end = SendScintilla(SCI_GETTARGETEND);
+    SendScintilla(SCI_SETEMPTYSELECTION, end);
     SendScintilla(SCI_SCROLLCARET);
     Q_EMIT textChanged();
+}
+
+bool EditorControl::outsideBasicPlane(const QString &text)
+{
+    // The component takes a typed text only when its first unit is
+    // printable, which a surrogate (half of an emoji) is not.
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+
+void EditorControl::typeText(const QByteArray &data)
+{
+    UndoGroup group(*this);
+    // Typing over: the character after the caret goes, unless it ends a line.
+    if (overwriteMode() && SendScintilla(SCI_GETSELECTIONEMPTY)) {
+        const long pos = SendScintilla(SCI_GETCURRENTPOS);
+        if (pos < SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, pos)))
+            SendScintilla(SCI_SETSEL, pos, SendScintilla(SCI_POSITIONAFTER, pos));
+    }
+    replaceSelectionBytes(data);
 }
 
 bool EditorControl::needsOwnRule(const QString &text) const
@@ -497,10 +533,10 @@ QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const
 void EditorControl::keyPressEvent(QKeyEvent *e)
 {
     const QString typed = e->text();
-    if (needsOwnRule(typed) && std::none_of(typed.cbegin(), typed.cend(), [](QChar c) {
-            return c.category() == QChar::Other_Control;
-        })) {
-        replaceSelectionBytes(encode(typed));
+    if ((needsOwnRule(typed) || outsideBasicPlane(typed)) &&
+        std::none_of(typed.cbegin(), typed.cend(),
+                     [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        typeText(encode(typed));
         e->accept();
         return;
     }

@@ -25,6 +25,10 @@ public:
     // Replaces the text, resets undo, caret to 0, not modified. Picks UTF-8
     // display for valid UTF-8 and keeps the line-break convention found.
     void setBytes(const QByteArray &bytes);
+    // Replaces the text as setBytes does, held as UTF-8 so that every
+    // character stays as it is: for generated text shown before it is
+    // inserted into a document, which then applies its own rule.
+    void setUnicodeText(const QString &text);
     bool isUtf8Document() const { return m_utf8; }
     // The encoding as the status bar names it.
     QString encodingName() const;
@@ -94,10 +98,14 @@ protected:
 
 private:
     QString decode(const QByteArray &bytes) const;
+    void setContent(const QByteArray &bytes, bool utf8, const QByteArray &charset);
     // True when text holds characters past ASCII and the document is 8-bit:
     // the component would store those as "?" or as bytes of the wrong set.
     bool needsOwnRule(const QString &text) const;
+    static bool outsideBasicPlane(const QString &text);
     void replaceSelectionBytes(const QByteArray &bytes);
+    // Inserts typed text, over the next character in overwrite mode.
+    void typeText(const QByteArray &bytes);
     void applySettings();
     void fitPositionCache(qsizetype lineLength);
 

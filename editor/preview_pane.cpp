@@ -3,7 +3,6 @@
 #include "editor/browser_module.h"
 #include "editor/browser_view.h"
 #include "editor/doc_source_form.h"
-#include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/preview_rules.h"
@@ -285,13 +284,12 @@ void PreviewPane::reload()
         return;
     reporting("ReloadClick", [this] {
         // For a named document this saves the edits into its file but leaves
-        // the document marked modified: the user did not ask to save.
-        if (m_doc->fileName() == TEditForm::Untitled) {
+        // the document marked modified: the user did not ask to save. A file
+        // another program changed is overwritten only when the user agrees.
+        if (m_doc->fileName() == TEditForm::Untitled)
             AppPaths::writePrivateFile(previewTarget(), m_doc->editor()->bytes());
-        } else {
-            DocumentText::writeFileAtomic(previewTarget(), m_doc->editor()->bytes());
-            m_doc->rememberDiskState();
-        }
+        else if (!m_doc->writeOwnFile())
+            return;
         guarded([this] { m_browser->refresh(); });
     });
 }

@@ -1,5 +1,7 @@
 #include "scripts/dhtml_animation_dialog.h"
 
+#include "tags/tag_controls.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,6 +80,7 @@ TAnimation::TAnimation(Dhtml::HandOver handOver, QWidget *parent)
     root->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &TAnimation::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    allowAnyLength(this);
     resize(560, 520);
 }
 

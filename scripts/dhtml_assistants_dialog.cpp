@@ -128,7 +128,7 @@ QString TDhtmlAssistant::fieldText(const QString &objectName) const
     if (auto *colour = qobject_cast<TColourEdit *>(w))
         return colour->text();
     if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        return Tags::memoText(memo->toPlainText());
+        return memoFieldText(memo);
     return {};
 }
 
@@ -137,6 +137,7 @@ void TDhtmlAssistant::showEvent(QShowEvent *e)
     // Each opening starts from the first scheme, as the link dialog does.
     for (QComboBox *box : m_schemeBoxes)
         box->setCurrentIndex(0);
+    allowAnyLength(this);
     QDialog::showEvent(e);
 }
 
@@ -307,7 +308,7 @@ void TDhtmlItemAssistant::addItem()
 
 QString TDhtmlItemAssistant::items() const
 {
-    return Tags::memoText(m_items->toPlainText());
+    return memoFieldText(m_items);
 }
 
 TDHTML_Menu::TDHTML_Menu(Dhtml::HandOver handOver, QWidget *parent)

@@ -4,17 +4,16 @@
 #include "scripts/dhtml_animation_dialog.h"
 #include "scripts/dhtml_assistants_dialog.h"
 #include "scripts/dhtml_samples_dialog.h"
+#include "scripts/hand_over.h"
 #include "shell/frame_form.h"
-
-#include <QPlainTextEdit>
 
 namespace {
 
 Dhtml::HandOver handOverThrough(TFrameForm &frame, const QString &memoName)
 {
     return [&frame, memoName](const QString &text) {
-        if (QPlainTextEdit *memo = frame.handOverMemo(memoName))
-            memo->setPlainText(text);
+        if (HandOverMemo *memo = frame.handOverMemo(memoName))
+            memo->setText(text);
     };
 }
 

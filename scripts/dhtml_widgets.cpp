@@ -1,6 +1,5 @@
 #include "scripts/dhtml_widgets.h"
 
-#include "editor/document_text.h"
 #include "editor/editor_control.h"
 #include "editor/html_styler.h"
 #include "tags/tag_controls.h"
@@ -38,7 +37,7 @@ EditorControl *makeScriptEditor(QWidget *parent, bool readOnly)
 
 void setEditorText(EditorControl *editor, const QString &text)
 {
-    editor->setBytes(DocumentText::encodeForDocument(text, false));
+    editor->setUnicodeText(text);
 }
 
 void addRow(QGridLayout *grid, const QString &label, QWidget *field, QWidget *buddy)

@@ -16,7 +16,8 @@ using HandOver = std::function<void(const QString &text)>;
 // The editor the DHTML windows show scripts in: the document editor's
 // highlighting spans in a palette of the DHTML tools' own.
 EditorControl *makeScriptEditor(QWidget *parent, bool readOnly);
-// Replaces the editor's text by text (CR LF line breaks).
+// Replaces the editor's text by text (CR LF line breaks), every character
+// kept as it is.
 void setEditorText(EditorControl *editor, const QString &text);
 
 // Adds a labelled row to a field grid; the label names buddy (by default

@@ -44,7 +44,7 @@ TJavaScript::TJavaScript(QWidget *parent) : TTagDialog(dialogInfo(), parent)
     m_tree->expandAll();
 
     m_editor = new EditorControl(split);
-    m_editor->setBytes(Scripts::javaScriptEditorInitialText().toLatin1());
+    m_editor->setUnicodeText(Scripts::javaScriptEditorInitialText());
     m_editor->setAccessibleName(QStringLiteral("Script"));
     // The dialog is sized to its contents when shown: give the script room.
     m_tree->setMinimumWidth(220);

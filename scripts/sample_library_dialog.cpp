@@ -54,5 +54,5 @@ QString TJavaScriptSamples::build() const
 void TJavaScriptSamples::choose(int index)
 {
     // Whatever was typed into the preview gives way to the chosen sample.
-    m_preview->setBytes(Scripts::storedText(m_samples.at(index).file).toUtf8());
+    m_preview->setUnicodeText(Scripts::storedText(m_samples.at(index).file));
 }

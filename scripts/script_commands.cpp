@@ -2,12 +2,14 @@
 
 #include "editor/edit_form.h"
 #include "scripts/asp_samples.h"
+#include "scripts/hand_over.h"
 #include "scripts/javascript_editor.h"
 #include "scripts/sample_library_dialog.h"
 #include "scripts/script_tags.h"
 #include "scripts/snippet_commands.h"
 #include "scripts/vbscript_builder.h"
 #include "shell/frame_form.h"
+#include "tags/tag_controls.h"
 #include "tags/tag_dialog.h"
 
 #include <QPlainTextEdit>
@@ -46,11 +48,9 @@ public:
         body()->addWidget(add, 0, Qt::AlignLeft);
         auto *memo = static_cast<QPlainTextEdit *>(field(QStringLiteral("Memo1")));
         connect(add, &QPushButton::clicked, this, [memo] {
-            // Each parameter line ends in a line break, so the next one (or
-            // the message) starts on a line of its own.
             QTextCursor end = memo->textCursor();
             end.movePosition(QTextCursor::End);
-            end.insertText(Scripts::appletParameterLine() + '\n');
+            end.insertText(Scripts::appletParameterAddition(memoFieldText(memo)));
             memo->setTextCursor(end);
         });
     }
@@ -96,9 +96,7 @@ void registerScriptCommands(TFrameForm &frame)
     r.add(QStringLiteral("ASPSamples"), [&frame](TEditForm *) {
         TASP_Samples dlg(
             [&frame](const QString &text) {
-                // The memo separates lines with line feeds alone.
-                frame.handOverMemo(QStringLiteral("ASP_Memo"))
-                    ->setPlainText(QString(text).remove(QLatin1Char('\r')));
+                frame.handOverMemo(QStringLiteral("ASP_Memo"))->setText(text);
             },
             &frame);
         dlg.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -18,6 +18,14 @@ QString appletParameterLine()
     return QStringLiteral("<PARAM NAME=\"\" VALUE=\"\">");
 }
 
+QString appletParameterAddition(const QString &boxText)
+{
+    const bool openLine = !boxText.isEmpty() && !boxText.endsWith(QLatin1Char('\n')) &&
+                          !boxText.endsWith(QLatin1Char('\r'));
+    return (openLine ? QStringLiteral("\r\n") : QString()) + appletParameterLine() +
+           QStringLiteral("\r\n");
+}
+
 Tags::TagForm appletForm()
 {
     using F = AppletFields;

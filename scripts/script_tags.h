@@ -22,6 +22,10 @@ QString buildApplet(const AppletFields &f);
 Tags::TagForm appletForm();
 // The line "Add" appends to the attribute box.
 QString appletParameterLine();
+// What "Add" appends to an attribute box holding boxText: the parameter line
+// and its line break, after a line break of its own when the box's last line
+// has none, so that every parameter stands on a line of its own.
+QString appletParameterAddition(const QString &boxText);
 
 struct ServerVariableFields
 {

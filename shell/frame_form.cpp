@@ -4,6 +4,7 @@
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "scripts/hand_over.h"
 #include "shell/accessible_names.h"
 #include "shell/app_paths.h"
 #include "shell/command_catalogue.h"
@@ -89,26 +90,20 @@ TFrameForm::TFrameForm(QWidget *parent) : QMainWindow(parent)
     m_closeAllButton->setObjectName(QStringLiteral("Button_CloseAll"));
     connect(m_closeAllButton, &QPushButton::clicked, this, &TFrameForm::closeAll);
     for (const char *name : {"Memo1", "ASP_Memo", "DHTML_Memo"}) {
-        auto *memo = new QPlainTextEdit(this);
-        memo->setObjectName(QString::fromLatin1(name));
-        // A hand-over memo inserts whatever is written into it, then empties.
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-            // The memo keeps lines apart with bare line feeds; insertion
-            // takes CR LF, which the editor turns into the document's own.
-            const QString text = memo->toPlainText().replace('\n', QLatin1String("\r\n"));
+        auto *memo = new HandOverMemo(QString::fromLatin1(name), this);
+        // Line breaks become the document's own on insertion, as for every
+        // other text; nothing else is changed.
+        connect(memo, &HandOverMemo::handedOver, this, [this](const QString &text) {
             if (text.isEmpty())
                 return;
             if (TEditForm *doc = activeDocument())
                 doc->insertText(text);
-            memo->clear();
         });
         m_handOverMemos.append(memo);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{m_startEdit, m_projectMemo, m_startupEdit,
                                                        m_edit2, m_searchStart, m_closeAllButton})
         w->hide();
-    for (QPlainTextEdit *m : m_handOverMemos)
-        m->hide();
 
     registerFrameCommands();
     registerAllCommands(*this);
@@ -164,9 +159,9 @@ QList<TEditForm *> TFrameForm::documents() const
     return out;
 }
 
-QPlainTextEdit *TFrameForm::handOverMemo(const QString &name) const
+HandOverMemo *TFrameForm::handOverMemo(const QString &name) const
 {
-    for (QPlainTextEdit *m : m_handOverMemos)
+    for (HandOverMemo *m : m_handOverMemos)
         if (m->objectName() == name)
             return m;
     return nullptr;

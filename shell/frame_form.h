@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class HandOverMemo;
 class QLineEdit;
 class QMimeData;
 class QMdiArea;
@@ -71,7 +72,9 @@ public:
     QLineEdit *startupEdit() const { return m_startupEdit; }
     QLineEdit *edit2() const { return m_edit2; }
     QLineEdit *gem() const { return m_gem; }
-    QPlainTextEdit *handOverMemo(const QString &name) const;
+    // "Memo1", "ASP_Memo" or "DHTML_Memo": what is set there is inserted into
+    // the active document.
+    HandOverMemo *handOverMemo(const QString &name) const;
 
     SpeedBar *speedBar() const { return m_speedBar; }
 
@@ -114,7 +117,7 @@ private:
     QList<std::function<void()>> m_startupActions;
     QPushButton *m_searchStart = nullptr;
     QPushButton *m_closeAllButton = nullptr;
-    QList<QPlainTextEdit *> m_handOverMemos;
+    QList<HandOverMemo *> m_handOverMemos;
     SpeedBar *m_speedBar = nullptr;
     int m_documentCount = -1;
     bool m_firstShow = true;

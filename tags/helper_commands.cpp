@@ -1,6 +1,7 @@
 #include "tags/helper_commands.h"
 
 #include "editor/edit_form.h"
+#include "scripts/hand_over.h"
 #include "shell/frame_form.h"
 #include "tags/attribute_tags.h"
 #include "tags/ex_characters.h"
@@ -22,8 +23,8 @@ namespace {
 // Sets the frame's hand-over memo, which inserts the text into the active document.
 void handOver(TFrameForm &frame, const QString &text)
 {
-    if (QPlainTextEdit *memo = frame.handOverMemo(u"Memo1"_s))
-        memo->setPlainText(text);
+    if (HandOverMemo *memo = frame.handOverMemo(u"Memo1"_s))
+        memo->setText(text);
 }
 
 // A dialog whose "&Ok" hands its text over instead of running a builder.

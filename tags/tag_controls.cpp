@@ -8,11 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -198,4 +201,18 @@ void labelField(QLabel *label, QWidget *field)
         f->browseButton()->setAccessibleName(QStringLiteral("Browse for %1").arg(name));
     if (auto *c = qobject_cast<TColourEdit *>(field))
         c->pickButton()->setAccessibleName(QStringLiteral("Choose colour for %1").arg(name));
+}
+
+QString memoFieldText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    // The document keeps its paragraphs apart with U+2029.
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return Tags::memoText(text);
+}
+
+void allowAnyLength(QWidget *window)
+{
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
 }

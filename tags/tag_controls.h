@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 // The input controls tag dialogs share.
@@ -102,3 +103,12 @@ private:
 void labelField(QLabel *label, QWidget *field);
 // The widget that takes the focus and the text of a field control.
 QWidget *focusPart(QWidget *field);
+
+// A memo field's text as typed, lines joined by CR LF. toPlainText() would
+// turn no-break spaces into blanks and line separators into line breaks.
+QString memoFieldText(const QPlainTextEdit *memo);
+
+// A line edit cuts what is set, typed or pasted at 32767 characters unless
+// told otherwise; fields must take any text a document can hold. Lifts that
+// limit from every line edit in window (combo boxes' included).
+void allowAnyLength(QWidget *window);

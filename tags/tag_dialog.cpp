@@ -191,7 +191,7 @@ QStringList TTagDialog::values() const
             break;
         case Control::Memo:
         case Control::WideMemo:
-            out.append(Tags::memoText(static_cast<QPlainTextEdit *>(s.widget)->toPlainText()));
+            out.append(memoFieldText(static_cast<QPlainTextEdit *>(s.widget)));
             break;
         case Control::Combo:
         case Control::AutoComplete:
@@ -262,6 +262,13 @@ void TTagDialog::keyPressEvent(QKeyEvent *e)
     default:
         QDialog::keyPressEvent(e);
     }
+}
+
+void TTagDialog::showEvent(QShowEvent *e)
+{
+    // Once every control exists, those of derived dialogs included.
+    allowAnyLength(this);
+    QDialog::showEvent(e);
 }
 
 bool TTagDialog::event(QEvent *e)

@@ -73,6 +73,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     struct Slot

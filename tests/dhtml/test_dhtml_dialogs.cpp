@@ -370,6 +370,78 @@ private Q_SLOTS:
         QVERIFY(docText().contains(QStringLiteral("onMouseover=\"change('typed')\"")));
     }
 
+    // No-break spaces and line separators arrive as they are; characters
+    // past Latin-1 arrive as themselves in a UTF-8 page and as references
+    // only where the page's 8-bit set cannot hold them. The page's own line
+    // breaks (LF here) replace those of the template.
+    void assistantsHandOverEveryCharacterByThePagesRule_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("arrives");
+        const QString spaced = QString::fromUtf8("a\u00A0b\u2028c");
+        const QString title = QString::fromUtf8("Café ☕ Ж");
+        QTest::newRow("tool tip, utf-8 page") << "AssistToolTip"
+                                              << "Edit3" << QByteArray("x\n") << spaced
+                                              << QByteArray("'a\xc2\xa0"
+                                                            "b\xe2\x80\xa8"
+                                                            "c')\"");
+        QTest::newRow("menu items memo, utf-8 page") << "AssistMenuBuilder"
+                                                     << "Memo3" << QByteArray("x\n") << spaced
+                                                     << QByteArray("\na\xc2\xa0"
+                                                                   "b\xe2\x80\xa8"
+                                                                   "c\n</tr>");
+        QTest::newRow("bookmark, utf-8 page")
+            << "AssistBookmark"
+            << "Edit3" << QByteArray("x\n") << title
+            << QByteArray("var bookmarktitle=\"Caf\xc3\xa9 \xe2\x98\x95 \xd0\x96\"\n");
+        QTest::newRow("bookmark, latin-1 page")
+            << "AssistBookmark"
+            << "Edit3" << QByteArray("\xe9\n") << title
+            << QByteArray("var bookmarktitle=\"Caf\xe9 &#9749; &#1046;\"\n");
+    }
+    void assistantsHandOverEveryCharacterByThePagesRule()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, field);
+        QFETCH(QByteArray, page);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, arrives);
+        m_doc->editor()->setBytes(page);
+        QVERIFY(open<TDhtmlAssistant>(command, [&](TDhtmlAssistant *dlg) {
+            QWidget *w = dlg->findChild<QWidget *>(field);
+            if (auto *edit = qobject_cast<QLineEdit *>(w))
+                edit->setText(typed);
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+                memo->insertPlainText(typed);
+            else
+                QFAIL("no such field");
+            dlg->pages()->setCurrentIndex(2);
+            QVERIFY2(dlg->source()->plainText().contains(typed),
+                     "the source tab shows the text as typed");
+            dlg->okButton()->click();
+        }));
+        const QByteArray bytes = m_doc->editor()->bytes();
+        QVERIFY2(bytes.contains(arrives), bytes.constData());
+        QVERIFY(!bytes.contains('\r'));
+    }
+
+    void animationHandsOverEveryCharacter()
+    {
+        m_doc->editor()->setBytes("x\n");
+        QPointer<TAnimation> dlg = openWindow<TAnimation>(QStringLiteral("DHTMLAnimation"));
+        QVERIFY(dlg);
+        dlg->textEdit()->setText(QString::fromUtf8("a\u00A0b\u2028c ☕"));
+        dlg->minButton()->click();
+        dlg->okButton()->click();
+        QTRY_VERIFY(!dlg);
+        QVERIFY(m_doc->editor()->bytes().contains("!important\">a\xc2\xa0"
+                                                  "b\xe2\x80\xa8"
+                                                  "c \xe2\x98\x95</p>"));
+    }
+
     void unwritableTestFileStopsTheHandOver()
     {
         const QString testFile = AppPaths::dhtmlTestFile();

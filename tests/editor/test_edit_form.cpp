@@ -196,6 +196,51 @@ private Q_SLOTS:
         QCOMPARE(saved, page + entered + entered + entered + entered);
     }
 
+    // Characters outside the basic plane come as a surrogate pair in one key
+    // event; the editing component drops those unless helped.
+    void typedCharacterOutsideTheBasicPlaneArrives_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QByteArray>("result");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("utf-8 page")
+            << QByteArray("xy") << false << QByteArray("\xf0\x9f\x98\x80xy") << 1;
+        QTest::newRow("utf-8 page, overwriting")
+            << QByteArray("xy") << true << QByteArray("\xf0\x9f\x98\x80y") << 1;
+        QTest::newRow("latin-1 page")
+            << QByteArray("\xe9y") << false << QByteArray("&#128512;\xe9y") << 9;
+    }
+    void typedCharacterOutsideTheBasicPlaneArrives()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(bool, overwrite);
+        QFETCH(QByteArray, result);
+        QFETCH(int, caret);
+        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("emoji.htm"), page));
+        EditorControl *ed = doc->editor();
+        ed->setOverwriteMode(overwrite);
+        QTest::sendKeyEvent(QTest::Click, ed, Qt::Key_unknown, QString::fromUtf8("😀"),
+                            Qt::NoModifier);
+        QCOMPARE(ed->bytes(), result);
+        QCOMPARE(ed->caretOffset(), caret);
+        ed->undo();
+        QCOMPARE(ed->bytes(), page);
+    }
+
+    // A NUL inside an inserted text goes in with the rest of the text.
+    void textWithANulIsInsertedWhole()
+    {
+        TEditForm *doc = m_frame->start1();
+        EditorControl *ed = doc->editor();
+        ed->setBytes("[]");
+        ed->setSelection(1, 0);
+        doc->insertText(QStringLiteral("<A HREF=\"x\">left") + QChar(0) +
+                        QStringLiteral("right</A>"));
+        QCOMPARE(ed->bytes(), QByteArray("[<A HREF=\"x\">left\0right</A>]", 28));
+        QCOMPARE(ed->caretOffset(), 27);
+    }
+
     void failedOpenLeavesNoWindowBoundToTheFile_data()
     {
         QTest::addColumn<QString>("name");
@@ -350,6 +395,26 @@ private Q_SLOTS:
         doc->insertText(QStringLiteral("again "));
         QVERIFY(doc->save());
         QCOMPARE(DocumentText::readFile(path), QByteArray("mine again original"));
+    }
+
+    void saveAsOntoItsOwnFileAsksAboutAChangeOnDisk()
+    {
+        const QString path = writeFixture(QStringLiteral("self.htm"), "original");
+        TEditForm *doc = m_frame->openFile(path);
+        doc->insertText(QStringLiteral("mine "));
+        writeElsewhere(path, "changed by another program");
+        QString asked;
+        // The file dialog's own question (replace the existing file?) comes
+        // first; the question about the other program's change follows.
+        onNextModal<QMessageBox>([&asked](QMessageBox *replace) {
+            replace->button(QMessageBox::Yes)->click();
+            answerMessageBox(QMessageBox::No, &asked);
+        });
+        answerFileDialog(path);
+        QVERIFY(!doc->saveAs());
+        QVERIFY2(asked.contains(QStringLiteral("another program")), qPrintable(asked));
+        QCOMPARE(DocumentText::readFile(path), QByteArray("changed by another program"));
+        QVERIFY(doc->isModified());
     }
 
     void unmodifiedDocumentOffersToReloadAFileChangedOnDisk()

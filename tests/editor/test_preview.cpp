@@ -95,6 +95,7 @@ private Q_SLOTS:
     void webEngineWaitsForTheFirstPreview();
     void untitledDocumentIsPreviewedThroughPreviewFile();
     void namedDocumentShowsSavedFileAndReloadSavesEdits();
+    void reloadAsksBeforeOverwritingAFileChangedElsewhere();
     void previewFileWriteFailureIsReported();
     void viewSourceShowsFileOfCurrentPage();
     void viewSourceOfUnreadableFileReportsError();
@@ -173,6 +174,30 @@ void PreviewTest::namedDocumentShowsSavedFileAndReloadSavesEdits()
     QVERIFY(doc->isModified());
     QVERIFY(!QFileInfo::exists(AppPaths::previewFile()) ||
             !readFile(AppPaths::previewFile()).contains("Edited"));
+}
+
+void PreviewTest::reloadAsksBeforeOverwritingAFileChangedElsewhere()
+{
+    TFrameForm frame;
+    frame.show();
+    const QString path = file("shared.htm", "Saved");
+    TEditForm *doc = frame.openFile(path);
+    QVERIFY(switchTo(doc, doc->previewTab()));
+    retype(doc, "Edited here");
+    writeFile(path, page("Changed by another program"));
+
+    QString asked;
+    answerMessageBox(QMessageBox::No, &asked);
+    trigger(doc, "Reload");
+    QVERIFY2(asked.contains(path), qPrintable(asked));
+    QCOMPARE(readFile(path), page("Changed by another program"));
+    QVERIFY(doc->isModified());
+
+    answerMessageBox(QMessageBox::Yes);
+    QVERIFY(loads(doc, [&] { trigger(doc, "Reload"); }));
+    QCOMPARE(readFile(path), page("Edited here"));
+    QCOMPARE(shownTitle(doc), QStringLiteral("Edited here"));
+    QVERIFY(doc->isModified());
 }
 
 void PreviewTest::previewFileWriteFailureIsReported()

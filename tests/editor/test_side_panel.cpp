@@ -218,6 +218,15 @@ private Q_SLOTS:
         QCOMPARE(readFile(AppPaths::clipBookFile()), QByteArray("<HR>\r\n<BR>\r\n"));
     }
 
+    void clipBookTextWithANulIsPastedWhole()
+    {
+        panel()->clipBookTab()->memo()->setPlainText(QStringLiteral("<A>left") + QChar(0) +
+                                                     QStringLiteral("right</A>"));
+        clearText();
+        m_doc->menuAction(QStringLiteral("PasteFromClipbook"))->trigger();
+        QCOMPARE(m_doc->editor()->bytes(), QByteArray("<A>left\0right</A>", 17));
+    }
+
     void editsSurviveActivation()
     {
         panel()->clipBookTab()->memo()->setPlainText(QStringLiteral("typed, not saved"));

@@ -4,6 +4,7 @@
 #include "frame_fixture.h"
 #include "gui_test_main.h"
 #include "scripts/asp_samples.h"
+#include "scripts/hand_over.h"
 #include "scripts/javascript_editor.h"
 #include "scripts/javascript_snippets.h"
 #include "scripts/sample_catalogue.h"
@@ -111,9 +112,9 @@ private Q_SLOTS:
     void handOverTwiceInsertsTwice()
     {
         editor()->setBytes({});
-        QPlainTextEdit *memo = m_frame->handOverMemo(QStringLiteral("ASP_Memo"));
-        memo->setPlainText(QStringLiteral("<%\nx\n%>"));
-        memo->setPlainText(QStringLiteral("<%\nx\n%>"));
+        HandOverMemo *memo = m_frame->handOverMemo(QStringLiteral("ASP_Memo"));
+        memo->setText(QStringLiteral("<%\nx\n%>"));
+        memo->setText(QStringLiteral("<%\nx\n%>"));
         QCOMPARE(editor()->plainText(), QStringLiteral("<%\r\nx\r\n%><%\r\nx\r\n%>"));
     }
 
@@ -249,6 +250,27 @@ private Q_SLOTS:
                      "<APPLET CODE=\"Clock.class\" WIDTH=\"200%\" HEIGHT=\"200%\"  VSPACE=\"1\" "
                      "HSPACE=\"1\" ALIGN=\"\"><PARAM NAME=\"\" VALUE=\"\">\r\n<PARAM NAME=\"\" "
                      "VALUE=\"\">\r\nNo Java</APPLET>"));
+    }
+
+    // "Add" after a typed last line without a line break starts a new line;
+    // after one that has it (or in an empty box) it adds no empty line.
+    void appletAddStartsANewLineAfterATypedOne()
+    {
+        editor()->setBytes({});
+        QVERIFY(openFromMenu(m_doc, QStringLiteral("Applet"), [](TTagDialog *dlg) {
+            auto *memo = static_cast<QPlainTextEdit *>(dlg->field(QStringLiteral("Memo1")));
+            auto *add = dlg->findChild<QPushButton *>(QStringLiteral("AddButton"));
+            QTest::keyClicks(memo, QStringLiteral("<PARAM NAME=\"a\" VALUE=\"1\">"));
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTest::mouseClick(add, Qt::LeftButton);
+            QCOMPARE(memo->toPlainText(),
+                     QStringLiteral("<PARAM NAME=\"a\" VALUE=\"1\">\n<PARAM NAME=\"\" VALUE=\"\">\n"
+                                    "<PARAM NAME=\"\" VALUE=\"\">\n"));
+            QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
+        }));
+        QVERIFY(editor()->plainText().contains(
+            QStringLiteral("ALIGN=\"\"><PARAM NAME=\"a\" VALUE=\"1\">\r\n<PARAM NAME=\"\" "
+                           "VALUE=\"\">\r\n<PARAM NAME=\"\" VALUE=\"\">\r\n</APPLET>")));
     }
 
     void serverVariablesDialogIsModelessAndInserts()

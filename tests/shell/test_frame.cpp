@@ -5,6 +5,7 @@
 #include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
+#include "scripts/hand_over.h"
 #include "shell/app_paths.h"
 #include "shell/errors.h"
 #include "shell/frame_form.h"
@@ -334,12 +335,41 @@ private Q_SLOTS:
     {
         TEditForm *doc = m_frame->start1();
         doc->editor()->setSelection(0, 0);
-        m_frame->handOverMemo(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("<SCRIPT>"));
+        HandOverMemo *memo = m_frame->handOverMemo(QStringLiteral("Memo1"));
+        memo->setText(QStringLiteral("<SCRIPT>"));
         QVERIFY(doc->editor()->plainText().startsWith(QStringLiteral("<SCRIPT><HTML>")));
-        QVERIFY(m_frame->handOverMemo(QStringLiteral("Memo1"))->toPlainText().isEmpty());
-        // A memo holds its lines with bare line feeds; the document gets its own breaks.
-        m_frame->handOverMemo(QStringLiteral("DHTML_Memo"))->setPlainText(QStringLiteral("a\nb\n"));
+        QCOMPARE(memo->text(), QStringLiteral("<SCRIPT>"));
+        m_frame->handOverMemo(QStringLiteral("DHTML_Memo"))->setText(QStringLiteral("a\nb\n"));
         QVERIFY(doc->editor()->bytes().startsWith("<SCRIPT>a\r\nb\r\n<HTML>"));
+    }
+
+    // Only line breaks change on the way (to the page's own); no-break
+    // spaces and line separators arrive as they were handed over.
+    void handOverMemosPassTextUnchanged_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QByteArray>("arrives");
+        for (const char *memo : {"Memo1", "ASP_Memo", "DHTML_Memo"}) {
+            QTest::addRow("%s, utf-8 page", memo) << QString::fromLatin1(memo) << QByteArray("x\n")
+                                                  << QByteArray("1\xc2\xa0"
+                                                                "2\xe2\x80\xa8"
+                                                                "3\n4\n5x\n");
+            QTest::addRow("%s, latin-1 page", memo)
+                << QString::fromLatin1(memo) << QByteArray("\xe9\r\n")
+                << QByteArray("1\xa0"
+                              "2&#8232;3\r\n4\r\n5\xe9\r\n");
+        }
+    }
+    void handOverMemosPassTextUnchanged()
+    {
+        QFETCH(QString, memo);
+        QFETCH(QByteArray, page);
+        QFETCH(QByteArray, arrives);
+        TEditForm *doc = m_frame->start1();
+        doc->editor()->setBytes(page);
+        m_frame->handOverMemo(memo)->setText(QString::fromUtf8("1\u00A02\u20283\r\n4\n5"));
+        QCOMPARE(doc->editor()->bytes(), arrives);
     }
 
     void minimizeAllAndTile()

@@ -4,6 +4,7 @@
 #include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
+#include "scripts/hand_over.h"
 #include "shell/frame_form.h"
 #include "tags/ex_characters.h"
 #include "tags/filter_dialog.h"
@@ -312,18 +313,18 @@ private Q_SLOTS:
         ErrorRecorder errors;
         for (const char *name : {"Memo1", "ASP_Memo", "DHTML_Memo"}) {
             m_doc->editor()->setBytes({});
-            QPlainTextEdit *memo = m_frame->handOverMemo(QString::fromLatin1(name));
+            HandOverMemo *memo = m_frame->handOverMemo(QString::fromLatin1(name));
             QVERIFY(memo);
-            memo->setPlainText(QStringLiteral("<B>"));
-            memo->setPlainText(QStringLiteral("<B>"));
+            memo->setText(QStringLiteral("<B>"));
+            memo->setText(QStringLiteral("<B>"));
             QCOMPARE(text(), QStringLiteral("<B><B>"));
         }
         QVERIFY(closeAllDocuments());
-        m_frame->handOverMemo(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("<I>"));
+        m_frame->handOverMemo(QStringLiteral("Memo1"))->setText(QStringLiteral("<I>"));
         // With no document nothing happens, and the next document gets nothing stale.
         m_doc = m_frame->start1();
         m_doc->editor()->setBytes({});
-        m_frame->handOverMemo(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("<U>"));
+        m_frame->handOverMemo(QStringLiteral("Memo1"))->setText(QStringLiteral("<U>"));
         QCOMPARE(text(), QStringLiteral("<U>"));
         QVERIFY(errors.reports.isEmpty());
     }

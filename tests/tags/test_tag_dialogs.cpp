@@ -10,9 +10,11 @@
 #include "tags/tag_dialog.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,6 +131,29 @@ private Q_SLOTS:
         QCOMPARE(
             m_doc->editor()->plainText(),
             QStringLiteral("x<A HREF=\"File:// \" TARGET=\"_top\" NAME=\"n1\">one\r\ntwo</A>y"));
+    }
+
+    // Fields take any length and any character a document holds: a line
+    // edit cuts at 32767 characters unless told otherwise, and a NUL must
+    // not cut the inserted tag short.
+    void pastedLongAndNulTextsArriveWhole()
+    {
+        m_doc->editor()->setBytes({});
+        const QString url = QStringLiteral("http://example.org/") + QString(1000000, u'a');
+        const QString name = QStringLiteral("left") + QChar(0) + QStringLiteral("right");
+        QVERIFY(open(QStringLiteral("Link"), [&](TTagDialog *dlg) {
+            QLineEdit *address = child<QComboBox>(dlg, "Url")->lineEdit();
+            QGuiApplication::clipboard()->setText(url);
+            QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(name);
+            QTest::keyClick(child<QLineEdit>(dlg, "name"), Qt::Key_V, Qt::ControlModifier);
+            dlg->okButton()->click();
+        }));
+        const QString text = m_doc->editor()->plainText();
+        QCOMPARE(text.size(), url.size() + name.size() + 33);
+        QCOMPARE(text, QStringLiteral("<A HREF=\"") + url +
+                           QStringLiteral("\" TARGET=\"\" NAME=\"") + name +
+                           QStringLiteral("\"></A>"));
     }
 
     void enterAndEscapeNeitherConfirmNorClose()
