@@ -3,6 +3,7 @@
 #include "shell/app_paths.h"
 #include "shell/errors.h"
 #include "shell/maker.h"
+#include "shell/user_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -324,34 +325,7 @@ void replaceInPlace(const QString &target, const QByteArray &bytes)
 
 QByteArray readFile(const QString &path)
 {
-    // Non-blocking, so that opening a named pipe nobody writes to returns at
-    // once instead of hanging; a regular file reads as usual.
-    Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason(errno)));
-    struct stat st = {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason(errno)));
-    if (S_ISDIR(st.st_mode))
-        throw FileError(QStringLiteral("\"%1\" is a folder, not a file.").arg(path));
-    if (!S_ISREG(st.st_mode))
-        throw FileError(QStringLiteral("\"%1\" is not a regular file (it is a device, pipe or "
-                                       "socket). Only regular files can be opened.")
-                            .arg(path));
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw FileError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, reason(errno)));
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    return bytes;
+    return UserFiles::readAll(path);
 }
 
 void writeFileAtomic(const QString &path, const QByteArray &bytes)

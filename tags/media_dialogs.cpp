@@ -1,15 +1,20 @@
 #include "tags/media_dialogs.h"
 
+#include "shell/errors.h"
 #include "shell/frame_form.h"
+#include "shell/user_files.h"
 #include "tags/form_tags.h"
 #include "tags/media_tags.h"
 #include "tags/tag_controls.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,7 +74,17 @@ void TPicture::readImage(const QString &path)
         m_message->setText(QStringLiteral("Only local files are read; enter the size by hand."));
         return;
     }
-    QImageReader reader(path);
+    const QString local = path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)
+                              ? QUrl(path).toLocalFile()
+                              : path;
+    QFile file;
+    try {
+        UserFiles::openForReading(file, local);
+    } catch (const FileError &e) {
+        m_message->setText(QStringLiteral("Cannot read the image: %1").arg(e.reason()));
+        return;
+    }
+    QImageReader reader(&file, QFileInfo(local).suffix().toLatin1());
     // A ".gif" that is really a PNG still gives its size.
     reader.setDecideFormatFromContent(true);
     // Most formats give the size from the header, without decoding the pixels.

@@ -1,5 +1,8 @@
 #include "tags/tag_list.h"
 
+#include "shell/errors.h"
+#include "shell/user_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -62,27 +65,24 @@ TagList parseTagList(const QByteArray &bytes)
 TagList readTagList(const QString &path)
 {
     TagList out;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path)) {
         out.error = u"The tag list \"%1\" does not exist."_s.arg(path);
         return out;
     }
-    if (info.isDir()) {
-        out.error = u"\"%1\" is a folder, not a tag list."_s.arg(path);
+    QFile f;
+    try {
+        UserFiles::openForReading(f, path);
+    } catch (const FileError &e) {
+        out.error = u"The tag list \"%1\" cannot be read. %2"_s.arg(path, e.reason());
         return out;
     }
     // A list of tags is small; a huge file is the wrong one, not one to load.
     constexpr qint64 MaxBytes = 4 << 20;
-    if (info.size() > MaxBytes) {
+    if (f.size() > MaxBytes) {
         out.error = u"\"%1\" is too large to be a tag list."_s.arg(path);
         return out;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        out.error = u"The tag list \"%1\" cannot be read: %2"_s.arg(path, f.errorString());
-        return out;
-    }
-    out = parseTagList(f.readAll());
+    out = parseTagList(f.read(MaxBytes));
     if (!out.error.isEmpty())
         out.error = u"The tag list \"%1\" cannot be used. %2"_s.arg(path, out.error);
     return out;

@@ -5,6 +5,7 @@
 #include "editor/side_panel/document_weight.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
+#include "shell/user_files.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -88,10 +89,8 @@ void WeightTab::calculateAll()
 {
     if (m_doc->fileName() == TEditForm::Untitled)
         return;
-    QFile file(m_doc->fileName());
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(m_doc->fileName(), file.errorString()));
+    QFile file;
+    UserFiles::openForReading(file, m_doc->fileName());
     m_size = file.size();
     m_bytes->setText(QString::number(*m_size));
     for (int i = 0; i < m_calculate.size(); ++i)

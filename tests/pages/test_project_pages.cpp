@@ -10,6 +10,8 @@
 
 #include <zip.h>
 
+#include <unistd.h>
+
 using namespace Pages;
 
 namespace {
@@ -161,8 +163,8 @@ TEST(PageTools, SearchEngine)
     EXPECT_EQ(buildSearchEngine(entry), header + entry + none.mid(header.size()));
     for (const char *piece :
          {"function find(word)", "function udskriv(resultat)", "function searching()",
-          "Search Result!", "0 Document found!", "TARGET=\\\"ny\\\"", "//-->\r\n</SCRIPT>\r\n\r\n\r\n",
-          "Search This site For", "NAME=\"vorn\""})
+          "Search Result!", "0 Document found!", "TARGET=\\\"ny\\\"",
+          "//-->\r\n</SCRIPT>\r\n\r\n\r\n", "Search This site For", "NAME=\"vorn\""})
         EXPECT_TRUE(none.contains(QLatin1String(piece))) << piece;
     EXPECT_TRUE(none.endsWith(QStringLiteral("</CENTER>\r\n\r\n")));
 }
@@ -259,6 +261,67 @@ TEST(ThemeArchive, RefusesMissingDamagedAndEscapingArchivesWritingNothing)
     }
     EXPECT_TRUE(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.gif"))));
+}
+
+// Links already in the chosen folder are never followed: a linked subfolder,
+// a dangling link or a link to a file elsewhere would put a picture outside
+// it. The archive is refused with the name, and nothing is written anywhere.
+TEST(ThemeArchive, LinksInTheChosenFolderAreNotFollowed)
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("t.zip"));
+    writeZip(zip, {{QStringLiteral("banner.gif"), "GIF89a-banner"},
+                   {QStringLiteral("images/line.gif"), "GIF89a-line"}});
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    QFile victim(outside + QStringLiteral("/victim.gif"));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("mine");
+    victim.close();
+
+    const struct
+    {
+        const char *name;
+        const char *link;
+        QString pointsAt;
+    } cases[] = {
+        {"linked subfolder", "images", outside},
+        {"dangling link", "banner.gif", outside + QStringLiteral("/planted.gif")},
+        {"link to a file elsewhere", "banner.gif", outside + QStringLiteral("/victim.gif")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir site;
+        const QString link = site.filePath(QString::fromLatin1(c.link));
+        ASSERT_EQ(::symlink(QFile::encodeName(c.pointsAt).constData(),
+                            QFile::encodeName(link).constData()),
+                  0);
+        for (ExistingFiles existing : {ExistingFiles::Replace, ExistingFiles::Keep}) {
+            const ExtractResult result = extractArchive(zip, site.path(), existing);
+            EXPECT_TRUE(result.error.contains(QStringLiteral("is a link")))
+                << result.error.toStdString();
+            EXPECT_TRUE(result.error.contains(QString::fromLatin1(c.link)))
+                << result.error.toStdString();
+            EXPECT_TRUE(result.written.isEmpty());
+            EXPECT_EQ(QDir(site.path())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+                      QStringList{QString::fromLatin1(c.link)});
+            EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                              QDir::Hidden | QDir::System),
+                      QStringList{QStringLiteral("victim.gif")});
+            ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+            EXPECT_EQ(victim.readAll(), QByteArray("mine"));
+            victim.close();
+        }
+    }
+
+    // A dangling link holds its name: the user is asked before it is touched.
+    QTemporaryDir site;
+    ASSERT_EQ(::symlink("nowhere.gif", QFile::encodeName(site.filePath("banner.gif")).constData()),
+              0);
+    EXPECT_EQ(existingNames(listArchive(zip).names, site.path()),
+              QStringList{QStringLiteral("banner.gif")});
 }
 
 TEST(ThemeArchive, ShippedArchivesHoldTheFourPictures)

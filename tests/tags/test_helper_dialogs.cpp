@@ -27,6 +27,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace pagelorn_test;
 
 namespace {
@@ -518,6 +521,37 @@ private Q_SLOTS:
         QCOMPARE(chooser->tags()->topLevelItemCount(), 7);
         QVERIFY(!chooser->message()->isVisible());
         QVERIFY(errors.reports.isEmpty());
+    }
+
+    // A pipe nobody writes to would block the read and a device never ends;
+    // both are refused at once, like a folder.
+    void pipesDevicesAndFoldersAreRefusedAsCustomLists_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << QStringLiteral("pipe") << "not a regular file";
+        QTest::newRow("device") << QStringLiteral("/dev/zero") << "not a regular file";
+        QTest::newRow("folder") << QStringLiteral("folder") << "is a folder";
+    }
+    void pipesDevicesAndFoldersAreRefusedAsCustomLists()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, says);
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("folder"))));
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
+        if (!QFileInfo::exists(pipe))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString path = name.startsWith('/') ? name : m_dir.filePath(name);
+
+        TTagchooser *chooser = showChooser();
+        chooser->customFile()->setText(path);
+        ::alarm(20); // a hang ends the test instead of holding it
+        click(chooser->categories(), chooser->categories()->topLevelItem(5));
+        ::alarm(0);
+        QVERIFY(chooser->message()->isVisible());
+        QVERIFY2(chooser->message()->text().contains(says), qPrintable(chooser->message()->text()));
+        QVERIFY(chooser->message()->text().contains(path));
+        QCOMPARE(chooser->tags()->topLevelItemCount(), 25);
     }
 
     void unwritableCategoryFileKeepsTheTree()

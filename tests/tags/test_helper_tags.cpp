@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tags;
 using pagelorn_test::BuilderCase;
@@ -230,6 +232,31 @@ TEST(TagListFiles, ReportMissingFoldersAndRoundTrip)
 
     const QString error = writeTagList(dir.filePath("missing/list.txt"), {"<A>"});
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A pipe or a device as the list must be refused at once: reading one would
+// wait for a writer or never end.
+TEST(TagListFiles, RefusePipesDevicesAndFoldersAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        QString path;
+        const char *says;
+    } cases[] = {{pipe, "not a regular file"},
+                 {"/dev/zero", "not a regular file"},
+                 {dir.path(), "is a folder"}};
+    ::alarm(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const TagList list = readTagList(c.path);
+        EXPECT_TRUE(list.error.contains(c.path)) << list.error.toStdString();
+        EXPECT_TRUE(list.error.contains(c.says)) << list.error.toStdString();
+        EXPECT_TRUE(list.items.isEmpty());
+    }
+    ::alarm(0);
 }
 
 TEST(TagChooserCategories, FiveBuiltInInOrder)

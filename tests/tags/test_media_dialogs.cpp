@@ -29,7 +29,9 @@
 
 #include <gif_lib.h>
 
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 using namespace pagelorn_test;
 
@@ -327,12 +329,21 @@ private Q_SLOTS:
             shot(dlg, "picture_unreadable");
             QCOMPARE(spinText(dlg->field("Width"))->text(), QStringLiteral("16"));
             QCOMPARE(spinText(dlg->field("Height"))->text(), QStringLiteral("8"));
-            for (const QString &bad :
-                 {text, QStringLiteral("http://example.com/a.gif"), m_dir.path()}) {
+            // A pipe would block the reading and a device never end: both
+            // are refused at once.
+            const QString pipe = m_dir.filePath(QStringLiteral("pipe.gif"));
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            ::alarm(20);
+            for (const QString &bad : {text, QStringLiteral("http://example.com/a.gif"),
+                                       m_dir.path(), pipe, QStringLiteral("/dev/zero")}) {
                 url->setText(bad);
                 QVERIFY2(!dlg->message()->text().isEmpty(), qPrintable(bad));
+                if (bad == pipe || bad.startsWith(QLatin1String("/dev/")))
+                    QVERIFY2(dlg->message()->text().contains(QStringLiteral("not a regular file")),
+                             qPrintable(dlg->message()->text()));
                 QCOMPARE(spinText(dlg->field("Width"))->text(), QStringLiteral("16"));
             }
+            ::alarm(0);
             url->setText(gif);
             QVERIFY(dlg->message()->text().isEmpty());
             url->setText({});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class CompressCli : public testing::Test
@@ -15,11 +17,15 @@ protected:
         QString error;
     };
 
-    Run run(const QStringList &arguments)
+    Run run(const QStringList &arguments, int timeoutMs = 30000)
     {
         QProcess process;
         process.start(QStringLiteral(PAGELORN_COMPRESS_EXE), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
+        if (!process.waitForFinished(timeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "pagelorn-compress did not end within " << timeoutMs << " ms";
+        }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
     }
@@ -54,6 +60,28 @@ TEST_F(CompressCli, MissingSourceFailsWithMessage)
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.error.contains(path("missing.htm"))) << r.error.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.htm")));
+}
+
+// A device would be read for ever (until memory runs out) and a pipe nobody
+// writes to would block: both are refused at once, like a folder.
+TEST_F(CompressCli, NonRegularSourceFailsAtOnceWithMessage)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    const struct
+    {
+        QString source;
+        const char *says;
+    } cases[] = {{"/dev/zero", "not a regular file"},
+                 {path("pipe"), "not a regular file"},
+                 {m_dir.path(), "folder"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const Run r = run({c.source, path("out.htm")}, 10000);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(r.error.contains(c.source)) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.says))) << r.error.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.htm")));
+    }
 }
 
 TEST_F(CompressCli, EmptySourceWritesNoTarget)

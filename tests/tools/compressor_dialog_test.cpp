@@ -1,6 +1,7 @@
 #include "gui_test_main.h"
 #include "tools/compressor/compressor_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class CompressorDialogTest : public QObject
 {
@@ -83,6 +87,52 @@ private Q_SLOTS:
             QCOMPARE(out.readAll(), written);
         }
         QVERIFY(button->isEnabled());
+    }
+
+    // A pipe nobody writes to would block the reading and a device never
+    // ends (until memory runs out): both are refused at once, and the dialog
+    // still closes.
+    void nonRegularSourceIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << QStringLiteral("pipe") << "not a regular file";
+        QTest::newRow("device") << QStringLiteral("/dev/zero") << "not a regular file";
+        QTest::newRow("folder") << QStringLiteral("folder") << "folder";
+    }
+    void nonRegularSourceIsRefusedAtOnce()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("folder"))));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+        const QString sourcePath = source.startsWith('/') ? source : dir.filePath(source);
+        const QString targetPath = dir.filePath(QStringLiteral("out.htm"));
+
+        ::alarm(20); // a hang (the worker, or Close waiting for it) ends the test
+        {
+            TCompressor dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(sourcePath);
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(targetPath);
+            QSignalSpy done(&dialog, &TCompressor::compressionFinished);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CompressBtn")),
+                              Qt::LeftButton);
+            QVERIFY(done.wait(10000));
+            const QString status =
+                dialog.findChild<QLabel *>(QStringLiteral("StatusLabel"))->text();
+            QVERIFY2(status.startsWith(QStringLiteral("The source file could not be read: ")) &&
+                         status.contains(says),
+                     qPrintable(status));
+            QVERIFY(!QFile::exists(targetPath));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")),
+                              Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        }
+        ::alarm(0);
     }
 
     // The browse button opens a file dialog with the HTML filters; the file

@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -204,6 +210,14 @@ TEST_F(FileOperations, FailuresGiveAReasonAndKeepTheFiles)
          "sub.htm",
          {},
          "not a file"},
+        {"copy of a named pipe",
+         [](FileOperations &t) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("src/pipe.htm")).constData(), 0600), 0);
+         },
+         FileOperation::Copy,
+         "pipe.htm",
+         {},
+         "not a regular file"},
         {"rename onto an existing file",
          [](FileOperations &t) {
              write(t.path("src/a.htm"), "a");
@@ -264,6 +278,106 @@ TEST_F(FileOperations, MoveAcrossFileSystems)
     EXPECT_FALSE(QFile::exists(path("src/b.htm")));
     EXPECT_EQ(read(other.filePath("b.htm")), "replaces");
     EXPECT_EQ(entries(other.path()), QStringList({"a.htm", "b.htm"}));
+}
+
+// A move to another file system keeps what a rename would: the times and mode
+// of a file, and a link stays a link (even one pointing nowhere).
+TEST_F(FileOperations, MoveAcrossFileSystemsKeepsTimesModesAndLinks)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/pagelorn-file-tool-XXXXXX"));
+    struct stat here = {}, there = {};
+    if (!other.isValid() || ::stat(QFile::encodeName(m_root.path()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system to move to (/dev/shm is on the same one)";
+
+    write(path("src/page.htm"), "dated");
+    write(path("elsewhere.htm"), "pointed at");
+    const QByteArray page = QFile::encodeName(path("src/page.htm"));
+    ASSERT_EQ(::chmod(page.constData(), 0640), 0);
+    const struct timespec times[2] = {{1000000000, 0}, {1200000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, page.constData(), times, 0), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(path("elsewhere.htm")).constData(),
+                        QFile::encodeName(path("src/link.htm")).constData()),
+              0);
+    ASSERT_EQ(::symlink("nowhere.htm", QFile::encodeName(path("src/dangling.htm")).constData()), 0);
+
+    for (const char *name : {"page.htm", "link.htm", "dangling.htm"}) {
+        SCOPED_TRACE(name);
+        const FileOperationResult result =
+            runFileOperation(request(FileOperation::Move, name, other.path()));
+        EXPECT_TRUE(result.ok) << result.reason.toStdString();
+        EXPECT_FALSE(QFileInfo(path("src/") + name).exists() ||
+                     QFileInfo(path("src/") + name).isSymLink());
+    }
+
+    struct stat moved = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(other.filePath("page.htm")).constData(), &moved), 0);
+    EXPECT_EQ(moved.st_mode & 07777, 0640u);
+    EXPECT_EQ(moved.st_mtim.tv_sec, 1200000000);
+    EXPECT_EQ(moved.st_mtim.tv_nsec, 123456789);
+    EXPECT_EQ(read(other.filePath("page.htm")), "dated");
+
+    EXPECT_TRUE(QFileInfo(other.filePath("link.htm")).isSymLink());
+    EXPECT_EQ(QFileInfo(other.filePath("link.htm")).symLinkTarget(), path("elsewhere.htm"));
+    EXPECT_EQ(read(path("elsewhere.htm")), "pointed at");
+    EXPECT_TRUE(QFileInfo(other.filePath("dangling.htm")).isSymLink());
+    char target[64] = {};
+    EXPECT_EQ(::readlink(QFile::encodeName(other.filePath("dangling.htm")).constData(), target,
+                         sizeof target - 1),
+              ssize_t(strlen("nowhere.htm")));
+    EXPECT_STREQ(target, "nowhere.htm");
+    // Nothing else arrived (a dangling link is listed as a system entry).
+    EXPECT_EQ(QDir(other.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name),
+              QStringList({"dangling.htm", "link.htm", "page.htm"}));
+}
+
+// A small file system of its own, mounted for the test (which needs root).
+class FullDisk : public FileOperations
+{
+public:
+    void SetUp() override
+    {
+        FileOperations::SetUp();
+        m_mount = QFile::encodeName(path("full"));
+        ASSERT_TRUE(QDir().mkpath(path("full")));
+        if (::mount("tmpfs", m_mount.constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << strerror(errno)
+                         << "); the full-disk case needs root";
+        m_mounted = true;
+    }
+    void TearDown() override
+    {
+        if (m_mounted)
+            ::umount2(m_mount.constData(), MNT_DETACH);
+        FileOperations::TearDown();
+    }
+
+    QByteArray m_mount;
+    bool m_mounted = false;
+};
+
+TEST_F(FullDisk, CopyAndMoveReportNoSpaceAndKeepTheFiles)
+{
+    // One to add, one to replace an existing file there.
+    write(path("src/big.htm"), QByteArray(512 * 1024, 'x'));
+    write(path("src/old.htm"), QByteArray(512 * 1024, 'x'));
+    write(path("full/old.htm"), "old");
+    for (FileOperation operation : {FileOperation::Copy, FileOperation::Move}) {
+        SCOPED_TRACE(fileOperationMessage(operation, false).toStdString());
+        for (const char *name : {"big.htm", "old.htm"}) {
+            const FileOperationResult result =
+                runFileOperation(request(operation, name, path("full")), true);
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.reason.contains(QStringLiteral("No space left on device")))
+                << result.reason.toStdString();
+            EXPECT_EQ(read(path("src/") + name), QByteArray(512 * 1024, 'x'));
+        }
+        EXPECT_EQ(entries(path("full")), QStringList{"old.htm"});
+        EXPECT_EQ(read(path("full/old.htm")), "old");
+    }
 }
 
 } // namespace

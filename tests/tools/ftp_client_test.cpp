@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -440,6 +443,34 @@ TEST_F(FtpSessionTest, ConnectsReportsAndUploadsABatch)
     session.disconnectFromHost();
     EXPECT_FALSE(session.isConnected());
     EXPECT_EQ(messages.last(), QStringLiteral("Not connected"));
+}
+
+// Dropped pipes and devices would block the worker or send for ever (so that
+// Cancel and Exit wait on it): each is refused at once with the reason, and
+// the rest of the batch goes up.
+TEST_F(FtpSessionTest, DroppedPipesAndDevicesAreRefusedAtOnce)
+{
+    session.connectToHost(server.settings());
+    ASSERT_TRUE(waitUntil([&] { return listings == 1; })) << messages.join('|').toStdString();
+    const QString local = server.workDir();
+    const QString pipe = local + "/pipe.htm";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(writeFile(local + "/page.htm", "<P>"));
+    messages.clear();
+    ::alarm(30); // a hang ends the test instead of holding it
+    ASSERT_TRUE(session.upload({pipe, QStringLiteral("/dev/zero"), local + "/page.htm"}));
+    ASSERT_TRUE(waitUntil([&] { return finished; }, 15000)) << messages.join('|').toStdString();
+    ::alarm(0);
+    EXPECT_EQ(report.uploaded, 1);
+    ASSERT_EQ(report.failures.size(), 2);
+    EXPECT_EQ(report.failures[0].path, pipe);
+    EXPECT_EQ(report.failures[1].path, QStringLiteral("/dev/zero"));
+    for (const auto &failure : report.failures)
+        EXPECT_TRUE(failure.reason.contains(QStringLiteral("not a regular file")))
+            << failure.reason.toStdString();
+    EXPECT_EQ(readAll(server.root() + "/page.htm"), QByteArray("<P>"));
+    EXPECT_FALSE(QFile::exists(server.root() + "/pipe.htm"));
+    EXPECT_FALSE(QFile::exists(server.root() + "/zero"));
 }
 
 // The server sends and takes 64 KiB a second, so a cancel lands mid-file.

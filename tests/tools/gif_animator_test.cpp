@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +23,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QWindow>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pagelorn_test;
 
@@ -374,6 +379,42 @@ private Q_SLOTS:
         QVERIFY(form.fileName().isEmpty());
         QCOMPARE(errors.reports.size(), 1);
         QCOMPARE(form.findChild<QLabel *>("StatusText")->text(), QStringLiteral("Ready"));
+    }
+
+    // Open and Insert refuse a pipe (which would block), a device (which
+    // never ends) and a folder at once, saying why.
+    void pipesDevicesAndFoldersAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << QStringLiteral("pipe.gif") << "not a regular file";
+        QTest::newRow("device") << QStringLiteral("/dev/zero") << "not a regular file";
+        QTest::newRow("folder") << QStringLiteral("folder.gif") << "folder";
+    }
+    void pipesDevicesAndFoldersAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, says);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("folder.gif"))));
+        const QString pipe = path(QStringLiteral("pipe.gif"));
+        if (!QFileInfo::exists(pipe))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString file = name.startsWith('/') ? name : path(name);
+
+        TAnimatorForm form;
+        ErrorRecorder errors;
+        ::alarm(20); // a hang ends the test instead of holding it
+        QVERIFY(!form.openFile(file));
+        QCOMPARE(errors.reports.size(), 1);
+        QVERIFY2(errors.reports.constFirst().message.contains(says),
+                 qPrintable(errors.reports.constFirst().message));
+        QVERIFY(form.fileName().isEmpty());
+
+        QVERIFY(!form.insertFile(file));
+        ::alarm(0);
+        const QString status = form.findChild<QLabel *>("StatusText")->text();
+        QVERIFY2(status.contains(says), qPrintable(status));
+        QVERIFY(form.image().isEmpty());
     }
 
     // The preview plays at each frame's own pace and obeys its keys.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QImage testBitmap()
@@ -49,6 +52,37 @@ TEST(GifConvert, ErrorTableAndMissingInput)
     EXPECT_EQ(GifConvert::gifToBitmap(junk.fileName(), dir.filePath("out.bmp")),
               GifConvert::InvalidFormat);
     EXPECT_THROW(GifConvert::loadBitmap(junk.fileName()), FileError);
+}
+
+// A pipe would block the converters and a device never end: refused at once.
+TEST(GifConvert, PipesAndDevicesAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.gif");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ::alarm(20);
+    for (const QString &path : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(GifConvert::gifToBitmap(path, dir.filePath("out.bmp")),
+                  GifConvert::FileNotFound);
+        try {
+            GifConvert::loadBitmap(path);
+            ADD_FAILURE() << "read a bitmap from " << path.toStdString();
+        } catch (const FileError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("not a regular file")))
+                << e.message().toStdString();
+        }
+        TGifImage gif;
+        try {
+            gif.loadFromFile(path);
+            ADD_FAILURE() << "read a GIF from " << path.toStdString();
+        } catch (const GifError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("not a regular file")))
+                << e.message().toStdString();
+        }
+    }
+    ::alarm(0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.bmp")));
 }
 
 TEST(GifConvert, BitmapToGifAndBackKeepsPixelsAndMarksTheTransparentColour)

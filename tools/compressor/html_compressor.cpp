@@ -2,6 +2,7 @@
 
 #include "editor/document_text.h"
 #include "shell/errors.h"
+#include "shell/user_files.h"
 
 #include <QFile>
 
@@ -675,14 +676,16 @@ bool THTMLCompressor::LoadFromFile(const QString &path)
     m_loaded = false;
     m_errorString.clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_errorString = file.errorString();
+    QFile file;
+    try {
+        UserFiles::openForReading(file, path);
+    } catch (const FileError &e) {
+        m_errorString = e.reason();
         return false;
     }
     // Read straight into a buffer of the file's size: readAll() would grow a
     // buffer step by step and briefly hold twice the file.
-    const qint64 size = file.isSequential() ? 0 : file.size();
+    const qint64 size = file.size();
     QByteArray text;
     if (size > 0) {
         text.resize(qsizetype(size));

@@ -1,5 +1,8 @@
 #include "tools/ftp/ftp_client.h"
 
+#include "shell/errors.h"
+#include "shell/user_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -371,9 +374,12 @@ bool FtpClient::upload(const QString &localPath, const QString &remoteName,
         m_error = QStringLiteral("it is a folder");
         return false;
     }
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    // A dropped pipe or device would block or never end the upload.
+    QFile file;
+    try {
+        UserFiles::openForReading(file, localPath);
+    } catch (const FileError &e) {
+        m_error = e.reason();
         return false;
     }
     // The file goes to a hidden name of its own in the same folder and is

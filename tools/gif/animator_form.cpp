@@ -1,7 +1,9 @@
 #include "tools/gif/animator_form.h"
 
 #include "shell/error_dialog.h"
+#include "shell/errors.h"
 #include "shell/settings_store.h"
+#include "shell/user_files.h"
 #include "tools/gif/preview_form.h"
 
 #include <QAction>
@@ -854,8 +856,15 @@ void TAnimatorForm::insert()
 
 bool TAnimatorForm::insertFile(const QString &path)
 {
+    QFile file;
+    try {
+        UserFiles::openForReading(file, path);
+    } catch (const FileError &e) {
+        setStatus(tr("Cannot read %1: %2").arg(QFileInfo(path).fileName(), e.reason()));
+        return false;
+    }
     progress(TGifImage::Stage::Start, 0, {});
-    QImageReader reader(path);
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
     const QImage picture = reader.read();
     progress(TGifImage::Stage::End, 100, {});
     if (picture.isNull()) {

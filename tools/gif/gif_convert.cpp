@@ -1,8 +1,10 @@
 #include "tools/gif/gif_convert.h"
 
 #include "shell/errors.h"
+#include "shell/user_files.h"
 #include "tools/gif/gif_image.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -68,7 +70,13 @@ QColor bitmapTransparentColor(const QImage &bitmap)
 
 QImage loadBitmap(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file;
+    try {
+        UserFiles::openForReading(file, path);
+    } catch (const FileError &e) {
+        throw FileError(QStringLiteral("Cannot read the bitmap %1: %2").arg(path, e.reason()));
+    }
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
     QImage image = reader.read();
     if (image.isNull())
         throw FileError(

@@ -1,5 +1,8 @@
 #include "tools/gif/gif_image.h"
 
+#include "shell/errors.h"
+#include "shell/user_files.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSaveFile>
@@ -126,10 +129,13 @@ TGifImage::TGifImage(QObject *parent) : QObject(parent) {}
 
 void TGifImage::loadFromFile(const QString &path, const Progress &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw GifError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    loadFromData(file.readAll(), progress);
+    QByteArray data;
+    try {
+        data = UserFiles::readAll(path);
+    } catch (const FileError &e) {
+        throw GifError(QStringLiteral("Cannot open %1: %2").arg(path, e.reason()));
+    }
+    loadFromData(data, progress);
 }
 
 void TGifImage::loadFromData(const QByteArray &data, const Progress &progress)

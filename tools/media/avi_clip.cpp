@@ -1,5 +1,7 @@
 #include "tools/media/avi_clip.h"
 
+#include "shell/errors.h"
+#include "shell/user_files.h"
 #include "tools/media/avi_backend.h"
 
 #include <QFileInfo>
@@ -82,6 +84,14 @@ Clip::~Clip() = default;
 
 bool Clip::open(const QString &path)
 {
+    // The decoder would open a pipe and wait, or read a device for ever.
+    try {
+        UserFiles::checkReadable(path);
+    } catch (const FileError &e) {
+        d.reset();
+        m_error = QStringLiteral("Cannot open the file: %1").arg(e.reason());
+        return false;
+    }
     if (!d) {
         const LoadedBackend &b = backend();
         if (!b.factory) {
@@ -160,6 +170,14 @@ AudioTrack::~AudioTrack() = default;
 
 bool AudioTrack::open(const QString &path)
 {
+    // The decoder would open a pipe and wait, or read a device for ever.
+    try {
+        UserFiles::checkReadable(path);
+    } catch (const FileError &e) {
+        d.reset();
+        m_error = QStringLiteral("Cannot open the file: %1").arg(e.reason());
+        return false;
+    }
     if (!d) {
         const LoadedBackend &b = backend();
         if (!b.factory) {

@@ -1,5 +1,8 @@
 #include "tools/media/riff_reader.h"
 
+#include "shell/errors.h"
+#include "shell/user_files.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -277,9 +280,12 @@ ReadResult readHeaders(const QByteArray &wholeFile)
 
 ReadResult readHeadersFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("Cannot open the file: %1").arg(file.errorString())};
+    QFile file;
+    try {
+        UserFiles::openForReading(file, path);
+    } catch (const FileError &e) {
+        return {std::nullopt, QStringLiteral("Cannot open the file: %1").arg(e.reason())};
+    }
     return readHeaders(
         [&file](qint64 offset, qint64 size) {
             if (!file.seek(offset))

@@ -1,5 +1,8 @@
 #include "tools/media/sound_file.h"
 
+#include "shell/errors.h"
+#include "shell/user_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -72,6 +75,14 @@ bool FileSource::open(const QString &path)
     m_next = -1;
     SF_INFO info{};
     auto handle = std::make_unique<Handle>();
+    // libsndfile would open a pipe and wait, or read a device for ever.
+    try {
+        UserFiles::checkReadable(path);
+    } catch (const FileError &e) {
+        m_error =
+            QStringLiteral("Cannot read \"%1\": %2").arg(QFileInfo(path).fileName(), e.reason());
+        return false;
+    }
     handle->file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!handle->file) {
         m_error =

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace media_test;
 
@@ -145,6 +147,36 @@ TEST_F(GreyClip, DamagedFilesAreReportedNotRead)
     EXPECT_TRUE(report.last().startsWith("The file is truncated")) << report.last().toStdString();
     EXPECT_EQ(Avi::report(s_dir->path() + "/missing.avi").value(2).left(21),
               "Cannot open the file:");
+}
+
+// The decoder would wait in its open of a pipe and read a device for ever;
+// the player's Load refuses both at once, like a folder, and so does the
+// header report it shows.
+TEST(AviFiles, PipesDevicesAndFoldersAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.path() + "/pipe.avi";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        QString path;
+        const char *says;
+    } cases[] = {
+        {pipe, "not a regular file"}, {"/dev/zero", "not a regular file"}, {dir.path(), "folder"}};
+    ::alarm(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Avi::Clip clip;
+        EXPECT_FALSE(clip.open(c.path));
+        EXPECT_TRUE(clip.error().contains(QLatin1String(c.says))) << clip.error().toStdString();
+        Avi::AudioTrack sound;
+        EXPECT_FALSE(sound.open(c.path));
+        EXPECT_TRUE(sound.error().contains(QLatin1String(c.says))) << sound.error().toStdString();
+        const QStringList report = Avi::report(c.path);
+        EXPECT_TRUE(report.value(2).contains(QLatin1String(c.says)))
+            << report.join('|').toStdString();
+    }
+    ::alarm(0);
 }
 
 TEST_F(GreyClip, DecodesEveryFrameInOrderAndAfterJumps)

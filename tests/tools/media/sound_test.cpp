@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace media_test;
 
@@ -187,6 +189,30 @@ TEST(SoundFile, ReadsWaveFilesAndRefusesOthers)
         float s[2];
         EXPECT_EQ(f.read(0, s, 1), 0);
     }
+}
+
+// A pipe would hold libsndfile in its open and a device would be read for
+// ever: both are refused at once, like a folder.
+TEST(SoundFile, RefusesPipesDevicesAndFoldersAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.path() + "/pipe.wav";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        QString path;
+        const char *says;
+    } cases[] = {
+        {pipe, "not a regular file"}, {"/dev/zero", "not a regular file"}, {dir.path(), "folder"}};
+    ::alarm(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Sound::FileSource f;
+        EXPECT_FALSE(f.open(c.path));
+        EXPECT_TRUE(f.error().contains(QFileInfo(c.path).fileName())) << f.error().toStdString();
+        EXPECT_TRUE(f.error().contains(QLatin1String(c.says))) << f.error().toStdString();
+    }
+    ::alarm(0);
 }
 
 TEST(WaveWriter, TheFileIsAValidWaveAtEveryStep)
