@@ -46,10 +46,10 @@ public:
     void addStartupAction(std::function<void()> action);
 
     // File commands.
-    void newDocument();                     // "&New"
-    TEditForm *start1();                    // blank document with the default page
-    TEditForm *start2();                    // document holding the project page
-    void openWithDialog();                  // "&Open..."
+    void newDocument();    // "&New"
+    TEditForm *start1();   // blank document with the default page
+    TEditForm *start2();   // document holding the project page
+    void openWithDialog(); // "&Open..."
     // Reads the file before a window exists: a file that cannot be read
     // leaves no window behind. Throws FileError.
     TEditForm *openFile(const QString &path);
@@ -60,9 +60,9 @@ public:
     void offerLeftBackups();
     void closeProject();
     TStartup *showStartupDialog();
-    void closeAll();                        // Button_CloseAll
+    void closeAll(); // Button_CloseAll
     void minimizeAll();
-    void searchStart();                     // Search_Start: opens the path in Edit2
+    void searchStart(); // Search_Start: opens the path in Edit2
     void openDroppedFiles(const QMimeData *mime);
 
     // Hidden shared controls.
@@ -82,6 +82,8 @@ public:
 Q_SIGNALS:
     // The number of open document windows changed.
     void documentCountChanged(int count);
+    // A document window was made, before it shows any file.
+    void documentCreated(TEditForm *doc);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
