@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cstring>
 
-const QString EditorControl::BookmarkHint =
-    QStringLiteral("To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
-                   "To go to a bookmark press CTRL and a number between 1-9");
+const QString EditorControl::BookmarkHint = QStringLiteral(
+    "To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
+    "To go to a bookmark press CTRL and a number between 1-9");
 
 namespace {
 
@@ -52,9 +52,9 @@ int bookmarkNumber(const QKeyEvent *e)
     if (key >= Qt::Key_1 && key <= Qt::Key_9)
         return key - Qt::Key_0;
     // With Shift held, most layouts report the shifted symbol instead of the digit.
-    static const int shifted[] = {Qt::Key_Exclam,    Qt::Key_At,       Qt::Key_NumberSign,
-                                  Qt::Key_Dollar,    Qt::Key_Percent,  Qt::Key_AsciiCircum,
-                                  Qt::Key_Ampersand, Qt::Key_Asterisk, Qt::Key_ParenLeft};
+    static const int shifted[] = {Qt::Key_Exclam,     Qt::Key_At,        Qt::Key_NumberSign,
+                                  Qt::Key_Dollar,     Qt::Key_Percent,   Qt::Key_AsciiCircum,
+                                  Qt::Key_Ampersand,  Qt::Key_Asterisk,  Qt::Key_ParenLeft};
     for (int i = 0; i < 9; ++i)
         if (key == shifted[i])
             return i + 1;
@@ -246,8 +246,7 @@ QStringList EditorControl::lines() const
     for (int i = 0; i < n; ++i) {
         const long s = SendScintilla(SCI_POSITIONFROMLINE, i);
         const long e = SendScintilla(SCI_GETLINEENDPOSITION, i);
-        const char *p =
-            reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
+        const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
         out.append(decode(QByteArray(p, e - s)));
     }
     return out;
@@ -307,8 +306,7 @@ qsizetype EditorControl::selLength() const
 {
     const long anchor = SendScintilla(SCI_GETANCHOR);
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const qsizetype len =
-        charOffsetOf(std::max(anchor, caret)) - charOffsetOf(std::min(anchor, caret));
+    const qsizetype len = charOffsetOf(std::max(anchor, caret)) - charOffsetOf(std::min(anchor, caret));
     return caret < anchor ? -len : len;
 }
 
@@ -366,8 +364,7 @@ int EditorControl::caretDisplayLine() const
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
     const long h = std::max(1L, SendScintilla(SCI_TEXTHEIGHT, line));
     const long sub = (SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos) -
-                      SendScintilla(SCI_POINTYFROMPOSITION, 0UL, lineStart)) /
-                     h;
+                      SendScintilla(SCI_POINTYFROMPOSITION, 0UL, lineStart)) / h;
     return int(first + std::max(0L, sub));
 }
 
@@ -418,8 +415,7 @@ bool EditorControl::findText(const QString &text, bool down, bool wholeWord, boo
     if (matchCase)
         flags |= SCFIND_MATCHCASE;
     const long len = SendScintilla(SCI_GETLENGTH);
-    const long from =
-        down ? SendScintilla(SCI_GETSELECTIONEND) : SendScintilla(SCI_GETSELECTIONSTART);
+    const long from = down ? SendScintilla(SCI_GETSELECTIONEND) : SendScintilla(SCI_GETSELECTIONSTART);
     SendScintilla(SCI_SETSEARCHFLAGS, flags);
     SendScintilla(SCI_SETTARGETSTART, from);
     SendScintilla(SCI_SETTARGETEND, down ? len : 0L);
@@ -587,14 +583,14 @@ void EditorControl::paintEvent(QPaintEvent *e)
     // Only look for it when the last line is on screen: asking Scintilla where
     // the end is would otherwise lay out (and style) the whole document.
     const int lastLine = lineCount() - 1;
-    const long lastShown =
-        SendScintilla(SCI_DOCLINEFROMVISIBLE,
-                      SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN));
+    const long lastShown = SendScintilla(
+        SCI_DOCLINEFROMVISIBLE,
+        SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN));
     if (lastShown < lastLine)
         return;
     const long len = SendScintilla(SCI_GETLENGTH);
-    const long y =
-        SendScintilla(SCI_POINTYFROMPOSITION, 0UL, len) + SendScintilla(SCI_TEXTHEIGHT, lastLine);
+    const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, len) +
+                   SendScintilla(SCI_TEXTHEIGHT, lastLine);
     if (y < 0 || y > viewport()->height())
         return;
     QPainter p(viewport());

@@ -46,10 +46,10 @@ public:
     void addStartupAction(std::function<void()> action);
 
     // File commands.
-    void newDocument();    // "&New"
-    TEditForm *start1();   // blank document with the default page
-    TEditForm *start2();   // document holding the project page
-    void openWithDialog(); // "&Open..."
+    void newDocument();                     // "&New"
+    TEditForm *start1();                    // blank document with the default page
+    TEditForm *start2();                    // document holding the project page
+    void openWithDialog();                  // "&Open..."
     // Reads the file before a window exists: a file that cannot be read
     // leaves no window behind. Throws FileError.
     TEditForm *openFile(const QString &path);
@@ -60,9 +60,9 @@ public:
     void offerLeftBackups();
     void closeProject();
     TStartup *showStartupDialog();
-    void closeAll(); // Button_CloseAll
+    void closeAll();                        // Button_CloseAll
     void minimizeAll();
-    void searchStart(); // Search_Start: opens the path in Edit2
+    void searchStart();                     // Search_Start: opens the path in Edit2
     void openDroppedFiles(const QMimeData *mime);
 
     // Hidden shared controls.
