@@ -11,6 +11,7 @@
 #include "shell/settings_store.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -304,12 +305,12 @@ void WritingHelp::showList()
                             static_cast<unsigned long>(ctx.prefix.size()), list.constData());
     m_listShown = m_editor->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE) != 0;
     if (m_listShown && !utf8 && !entityChars.isEmpty()) {
-        for (QListWidget *box : m_editor->findChildren<QListWidget *>()) {
-            if (!box->isVisible() || box->count() != items.size())
-                continue;
+        // Lists closed before are deleted later; the one on show is the newest.
+        const QList<QListWidget *> boxes = m_editor->findChildren<QListWidget *>();
+        QListWidget *box = boxes.isEmpty() ? nullptr : boxes.last();
+        if (box && box->count() == items.size())
             for (int i = 0; i < box->count(); ++i)
                 box->item(i)->setText(items[i] + QStringLiteral("  ") + entityChars[i]);
-        }
     }
 }
 
@@ -435,7 +436,7 @@ bool WritingHelp::goToMatchingTag()
 
 QString WritingHelp::filterInsertion(const QString &text) const
 {
-    if (!switches().lowerCase || !text.contains('<') && !text.contains('='))
+    if (!switches().lowerCase || (!text.contains('<') && !text.contains('=')))
         return text;
     const long caret = m_editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
     const long length = m_editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);

@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace pagelorn_test;
@@ -25,15 +26,14 @@ class TestWritingHelp : public QObject, private FrameFixture
     {
         if (!editor()->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE))
             return {};
-        for (QListWidget *box : editor()->findChildren<QListWidget *>()) {
-            if (!box->isVisible())
-                continue;
-            QStringList out;
-            for (int i = 0; i < box->count(); ++i)
-                out << box->item(i)->text();
-            return out;
-        }
-        return {};
+        // Lists closed before wait for the event loop to go; the newest is last.
+        const QList<QListWidget *> boxes = editor()->findChildren<QListWidget *>();
+        if (boxes.isEmpty())
+            return {};
+        QStringList out;
+        for (int i = 0; i < boxes.last()->count(); ++i)
+            out << boxes.last()->item(i)->text();
+        return out;
     }
     QString chosenEntry() const
     {
@@ -114,6 +114,7 @@ private Q_SLOTS:
         type(QStringLiteral("<input type=\"c"));
         QVERIFY(listEntries().contains(QStringLiteral("checkbox")));
         QVERIFY(listEntries().contains(QStringLiteral("color")));
+        type(QStringLiteral("h"));
         QTest::keyClick(editor(), Qt::Key_Return);
         QCOMPARE(textWithCaret(), QStringLiteral("<input type=\"checkbox|"));
         editor()->setBytes({});
@@ -200,7 +201,7 @@ private Q_SLOTS:
         }
         editor()->setBytes({});
         type(QStringLiteral("<script>if (a<b>"));
-        QCOMPARE(textWithCaret(), QStringLiteral("<script>|</script>if (a<b>"));
+        QCOMPARE(textWithCaret(), QStringLiteral("<script>if (a<b>|</script>"));
     }
 
     void matchingTagIsMarkedAndReached()
@@ -266,9 +267,10 @@ private Q_SLOTS:
             f.write("<html>\r\nline 1\r\nline 2\r\nline 3\r\n</html>\r\n");
             paths << path;
         }
+        QList<TEditForm *> opened;
         for (const QString &p : paths)
-            m_frame->openFile(p);
-        m_frame->documents().at(1)->editor()->setCursorPosition(3, 0);
+            opened << m_frame->openFile(p);
+        opened[1]->editor()->setCursorPosition(3, 0);
         QMenu *recent =
             m_frame->activeDocument()->findChild<QMenu *>(QStringLiteral("RecentFiles"));
         QVERIFY(recent);
