@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -106,7 +107,6 @@ WritingHelp::WritingHelp(TEditForm *doc) : QObject(doc), m_doc(doc), m_editor(do
     m_editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, UnmatchedIndicator,
                             long(QsciScintilla::INDIC_SQUIGGLE));
     m_editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, UnmatchedIndicator, QColor(Qt::red));
-    m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETIGNORECASE, 1L);
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETAUTOHIDE, 1L);
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETCHOOSESINGLE, 0L);
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETDROPRESTOFWORD, 0L);
@@ -299,7 +299,22 @@ void WritingHelp::showList()
                     ? (items[i] + QStringLiteral("  ") + entityChars[i]).toUtf8()
                     : items[i].toLatin1();
     }
+    // The component places its list on the screen that holds the caret
+    // and fails when no screen does (a window partly off the screens).
+    const long anchor =
+        m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS) - ctx.prefix.size();
+    const QPoint at(
+        int(m_editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, anchor)),
+        int(m_editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, anchor)));
+    if (!QGuiApplication::screenAt(m_editor->viewport()->mapToGlobal(at))) {
+        if (m_listShown)
+            m_editor->SendScintilla(QsciScintilla::SCI_AUTOCCANCEL);
+        return;
+    }
     m_listContext = ctx;
+    // Character references differ by case ("Euml", "euml"): the choice
+    // follows the case typed there.
+    m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETIGNORECASE, long(ctx.kind != Kind::Entity));
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETSEPARATOR, long(ListSeparator));
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSHOW,
                             static_cast<unsigned long>(ctx.prefix.size()), list.constData());

@@ -204,6 +204,25 @@ private Q_SLOTS:
         QCOMPARE(textWithCaret(), QStringLiteral("<script>if (a<b>|</script>"));
     }
 
+    void brokenAndHugePagesStayQuick()
+    {
+        // A megabyte line of stray "<" and quotes, then ten thousand open
+        // elements: each key still does what it would in a small page.
+        QByteArray page;
+        for (int i = 0; i < 100000; ++i)
+            page += "<a \"x=<'";
+        page += "\n";
+        for (int i = 0; i < 10000; ++i)
+            page += "<div>";
+        editor()->setBytes(page);
+        editor()->setSelection(editor()->characterCount(), 0);
+        type(QStringLiteral("</"));
+        QCOMPARE(editor()->plainText().right(6), QStringLiteral("</div>"));
+        type(QStringLiteral("<b>x"));
+        QCOMPARE(editor()->plainText().right(14), QStringLiteral("</div><b>x</b>"));
+        QCOMPARE(editor()->characterCount(), page.size() + 14);
+    }
+
     void matchingTagIsMarkedAndReached()
     {
         editor()->setBytes("<div>\r\n<p>x</p>\r\n</div>\r\nend</b>");
