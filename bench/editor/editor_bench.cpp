@@ -103,27 +103,33 @@ std::vector<double> keystrokesUs(TEditForm *doc, int keys)
 }
 
 // Microseconds from a "<" typed at the end of the text until the completion
-// list is on show (it is shown while the key is handled), each round
-// followed by Esc and Backspace.
-std::vector<double> completionListUs(TEditForm *doc, int rounds)
+// list is on show (it is shown while the key is handled), and of the letters
+// typed next while it is open, each round followed by Esc and Backspace.
+std::pair<std::vector<double>, std::vector<double>> completionListUs(TEditForm *doc, int rounds)
 {
     EditorControl *ed = doc->editor();
     ed->setSelection(ed->characterCount() - 20, 0);
     QCoreApplication::processEvents();
-    std::vector<double> out;
-    for (int i = 0; i < rounds; ++i) {
+    std::vector<double> shown, typedOn;
+    const auto timed = [&](Qt::Key key, std::vector<double> &out) {
         QElapsedTimer t;
         t.start();
-        QTest::keyClick(ed, Qt::Key_Less);
+        QTest::keyClick(ed, key);
         QCoreApplication::processEvents();
         out.push_back(double(t.nsecsElapsed()) / 1e3);
+    };
+    for (int i = 0; i < rounds; ++i) {
+        timed(Qt::Key_Less, shown);
         if (!ed->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE))
             std::fprintf(stderr, "no completion list after \"<\"\n");
+        for (Qt::Key key : {Qt::Key_T, Qt::Key_A, Qt::Key_B})
+            timed(key, typedOn);
         QTest::keyClick(ed, Qt::Key_Escape);
-        QTest::keyClick(ed, Qt::Key_Backspace);
+        for (int k = 0; k < 4; ++k)
+            QTest::keyClick(ed, Qt::Key_Backspace);
         QCoreApplication::processEvents();
     }
-    return out;
+    return {shown, typedOn};
 }
 
 // Microseconds a letter typed inside a start tag takes (a list of attribute
@@ -280,12 +286,14 @@ int main(int argc, char **argv)
     }
 
     // Writing help: the completion list after "<", and keys typed in a tag.
-    std::vector<double> smallList, bigList, bigInTag;
+    std::vector<double> smallList, bigList, bigTypedOn, bigInTag;
     for (int round = 0; round < 4; ++round) {
         for (auto [doc, out] : {std::pair{smallDoc, &smallList}, std::pair{bigDoc, &bigList}}) {
             activate(frame, doc);
-            const std::vector<double> us = completionListUs(doc, 5);
-            out->insert(out->end(), us.begin(), us.end());
+            const auto [shown, typedOn] = completionListUs(doc, 5);
+            out->insert(out->end(), shown.begin(), shown.end());
+            if (doc == bigDoc)
+                bigTypedOn.insert(bigTypedOn.end(), typedOn.begin(), typedOn.end());
         }
         activate(frame, bigDoc);
         const std::vector<double> us = inTagKeystrokesUs(bigDoc, 10);
@@ -318,6 +326,8 @@ int main(int argc, char **argv)
                 "10000: %s)\n",
                 median(bigList), *std::max_element(bigList.begin(), bigList.end()),
                 verdict(*std::max_element(bigList.begin(), bigList.end()), 10000));
+    std::printf("keystroke while the list is open in 10 MB: median %6.0f us (goal <= 2000: %s)\n",
+                median(bigTypedOn), verdict(median(bigTypedOn), keyGoalUs));
     std::printf("keystroke in a start tag of 10 MB (list and matching): median %6.0f us (goal <= "
                 "2000: %s)\n",
                 median(bigInTag), verdict(median(bigInTag), keyGoalUs));

@@ -226,6 +226,17 @@ void WritingHelp::showList()
     }
     const Window w = window(ContextBack, TagContext::MaxTagLength);
     ctx = TagContext::analyse(w.text, w.caret);
+    // While the list on show holds what is typed now, the component moves
+    // its choice itself (and hides the list when nothing fits): making the
+    // list again would cost a new window on every key.
+    const long start = w.start + long(w.caret - ctx.prefix.size());
+    if (m_listShown && m_editor->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE) &&
+        ctx.kind == m_listContext.kind && ctx.element == m_listContext.element &&
+        ctx.attribute == m_listContext.attribute && start == m_listStart && !ctx.prefix.isEmpty() &&
+        !m_listContext.prefix.isEmpty() &&
+        ctx.prefix.left(1).toLower() == m_listContext.prefix.left(1).toLower() &&
+        isUpperName(ctx.prefix) == isUpperName(m_listContext.prefix))
+        return;
 
     // The list holds the names that begin with the first letter typed, so
     // that their neighbours stay in view; the component selects the first
@@ -312,6 +323,7 @@ void WritingHelp::showList()
         return;
     }
     m_listContext = ctx;
+    m_listStart = start;
     // Character references differ by case ("Euml", "euml"): the choice
     // follows the case typed there.
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETIGNORECASE, long(ctx.kind != Kind::Entity));

@@ -68,6 +68,7 @@ private:
     // What the shown list completes.
     TagContext::Context m_listContext;
     bool m_listShown = false;
+    long m_listStart = -1; // where the name the list completes begins
     // Highlighted ranges, to clear them again.
     QList<QPair<long, long>> m_marked;
     QList<QPair<long, long>> m_unmatched;
