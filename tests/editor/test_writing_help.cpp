@@ -306,6 +306,12 @@ private Q_SLOTS:
         m_doc = nullptr;
         QVERIFY(QFile::remove(paths[2]));
         openFrame({Document::None});
+        // With no document open the frame's own File menu lists them.
+        QMenu *frameRecent = nullptr;
+        QTRY_VERIFY((frameRecent = m_frame->findChild<QMenu *>(QStringLiteral("RecentFiles"))));
+        QTRY_VERIFY(frameRecent->property("recentHooked").toBool());
+        Q_EMIT frameRecent->aboutToShow();
+        QCOMPARE(frameRecent->actions().size(), 3);
         QString message;
         answerMessageBox(QMessageBox::Ok, &message);
         reopenLastDocuments(*m_frame);
