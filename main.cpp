@@ -1,4 +1,4 @@
-#include "editor/completion/writing_help.h"
+#include "editor/completion/recent_documents.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/error_dialog.h"

@@ -47,8 +47,8 @@ def fetch(tmp):
     """Unpacks each package into tmp/<name>; returns {name: folder}."""
     out = {}
     for name, version in PACKAGES.items():
-        spec = f'{name}@{version}'
-        got = subprocess.run(['npm', 'pack', '--silent', spec], cwd=tmp, check=True,
+        wanted = f'{name}@{version}'
+        got = subprocess.run(['npm', 'pack', '--silent', wanted], cwd=tmp, check=True,
                              capture_output=True, text=True).stdout.split()[-1]
         folder = os.path.join(tmp, name.replace('/', '+'))
         os.makedirs(folder)

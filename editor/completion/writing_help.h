@@ -75,10 +75,5 @@ private:
 };
 
 // Attaches WritingHelp to every document window and registers its commands
-// ("GoToMatchingTag", the switches), File > Recent Files and the documents
-// reopened at start.
+// ("GoToMatchingTag", the switches) and the recent documents.
 void registerWritingHelp(TFrameForm &frame);
-
-// At start without file arguments: reopens the documents open at the last
-// exit, with their caret lines, unless the user switched that off.
-void reopenLastDocuments(TFrameForm &frame);

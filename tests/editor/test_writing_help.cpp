@@ -1,3 +1,4 @@
+#include "editor/completion/recent_documents.h"
 #include "editor/completion/writing_help.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
