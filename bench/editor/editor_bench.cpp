@@ -102,6 +102,15 @@ std::vector<double> keystrokesUs(TEditForm *doc, int keys)
     return out;
 }
 
+// The component deletes a closed list's window once control is back in the
+// event loop, which the program always returns to between keys; the
+// benchmark never does, so it deletes them here.
+void deleteClosedLists()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // Microseconds from a "<" typed at the end of the text until the completion
 // list is on show (it is shown while the key is handled), and of the letters
 // typed next while it is open, each round followed by Esc and Backspace.
@@ -127,7 +136,7 @@ std::pair<std::vector<double>, std::vector<double>> completionListUs(TEditForm *
         QTest::keyClick(ed, Qt::Key_Escape);
         for (int k = 0; k < 4; ++k)
             QTest::keyClick(ed, Qt::Key_Backspace);
-        QCoreApplication::processEvents();
+        deleteClosedLists();
     }
     return {shown, typedOn};
 }
@@ -153,7 +162,7 @@ std::vector<double> inTagKeystrokesUs(TEditForm *doc, int keys)
     QTest::keyClick(ed, Qt::Key_Escape);
     for (int i = 0; i < keys; ++i)
         QTest::keyClick(ed, Qt::Key_Backspace);
-    QCoreApplication::processEvents();
+    deleteClosedLists();
     return out;
 }
 
