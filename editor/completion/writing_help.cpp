@@ -264,6 +264,11 @@ void WritingHelp::showList()
                 items.append(v);
         break;
     case Kind::Entity:
+        // Over two thousand names: the list opens with the first letter,
+        // which keeps it to a couple of hundred at most, as the component
+        // measures every entry before it shows its list.
+        if (ctx.prefix.isEmpty())
+            break;
         for (const HtmlTables::Entity &e : HtmlTables::entities())
             if (e.name.startsWith(prefix, Qt::CaseInsensitive)) {
                 items.append(e.name);
@@ -318,9 +323,12 @@ void WritingHelp::showList()
         // Lists closed before are deleted later; the one on show is the newest.
         const QList<QListWidget *> boxes = m_editor->findChildren<QListWidget *>();
         QListWidget *box = boxes.isEmpty() ? nullptr : boxes.last();
-        if (box && box->count() == items.size())
+        if (box && box->count() == items.size()) {
+            box->setUpdatesEnabled(false);
             for (int i = 0; i < box->count(); ++i)
                 box->item(i)->setText(items[i] + QStringLiteral("  ") + entityChars[i]);
+            box->setUpdatesEnabled(true);
+        }
     }
 }
 

@@ -177,7 +177,10 @@ private Q_SLOTS:
 
     void characterReferences()
     {
-        type(QStringLiteral("5 &eu"));
+        // A letter after "&" opens the list (all two thousand would be slow).
+        type(QStringLiteral("5 &"));
+        QVERIFY(listEntries().isEmpty());
+        type(QStringLiteral("eu"));
         const QStringList entries = listEntries();
         QVERIFY(entries.contains(QStringLiteral("euro  ") + QChar(0x20AC)));
         type(QStringLiteral("r"));
