@@ -1,3 +1,4 @@
+#include "editor/completion/recent_documents.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/error_dialog.h"
@@ -82,6 +83,8 @@ int main(int argc, char **argv)
             TErrorDialog::reportCurrentException(QStringLiteral("CommandLine"));
         }
     }
+    if (cl.files.isEmpty())
+        reopenLastDocuments(frame);
     // Once the frame is up: text a crash left in backups is offered back.
     QTimer::singleShot(0, &frame, [&frame] { frame.offerLeftBackups(); });
     return app.exec();

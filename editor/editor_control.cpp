@@ -265,9 +265,15 @@ QStringList EditorControl::lines() const
     return out;
 }
 
-void EditorControl::insertAtCaret(const QString &text)
+void EditorControl::insertAtCaret(const QString &given)
 {
+    const QString text = m_insertFilter ? m_insertFilter(given) : given;
     replaceSelectionBytes(DocumentText::convertEol(encode(DocumentText::crlfLines(text)), m_eol));
+}
+
+void EditorControl::setInsertFilter(std::function<QString(const QString &)> filter)
+{
+    m_insertFilter = std::move(filter);
 }
 
 void EditorControl::replaceSelectionBytes(const QByteArray &data)

@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
+
 class HtmlLexer;
 
 // The one adapter between the program and the editing component: every text
@@ -41,6 +43,9 @@ public:
     // Replaces the selection by text, caret after it, one undo step. Line
     // breaks of any kind become the document's own.
     void insertAtCaret(const QString &text);
+    // Rewrites every text insertAtCaret is given before the encoding rule
+    // applies to it (the writing help's lower-case names); none when empty.
+    void setInsertFilter(std::function<QString(const QString &)> filter);
     // The one rule for text entering the document, whichever way it comes
     // (typing, paste, drop, input method, insertion): UTF-8 documents take it
     // as it is, 8-bit documents hold characters they cannot store as numeric
@@ -115,6 +120,7 @@ private:
     bool m_wrap = true;
     unsigned long m_positionCacheSize = 1UL << 16;
     DocumentText::Eol m_eol = DocumentText::Eol::CrLf;
+    std::function<QString(const QString &)> m_insertFilter;
 };
 
 // Groups every edit made in its lifetime into one undo step.

@@ -1,5 +1,6 @@
 #include "shell/command_catalogue.h"
 
+#include "editor/completion/writing_help.h"
 #include "editor/document_commands.h"
 #include "editor/find_print_commands.h"
 #include "editor/preview_commands.h"
@@ -33,4 +34,5 @@ void registerAllCommands(TFrameForm &frame)
     registerScriptCommands(frame);
     registerDhtmlCommands(frame);
     registerPageCommands(frame);
+    registerWritingHelp(frame);
 }

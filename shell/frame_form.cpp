@@ -215,6 +215,7 @@ TEditForm *TFrameForm::createDocument()
             showEncoding();
         });
     });
+    Q_EMIT documentCreated(doc);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     doc->editor()->setFocus();

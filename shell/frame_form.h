@@ -85,6 +85,8 @@ public:
 Q_SIGNALS:
     // The number of open document windows changed.
     void documentCountChanged(int count);
+    // A document window was made, before it shows any file.
+    void documentCreated(TEditForm *doc);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

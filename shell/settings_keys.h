@@ -19,6 +19,18 @@ inline constexpr Key Startup{"Startup", "1"};
 // Frame store: the tag chooser's custom tag list (a file path).
 inline constexpr Key TagChooserCustom{"TagChooser_Custom", ""};
 
+// Frame store: writing help in the editor, each "1" or "0".
+inline constexpr Key CompleteAsYouType{"CompleteAsYouType", "1"};
+inline constexpr Key CloseTags{"CloseTags", "1"};
+inline constexpr Key CompleteEndTags{"CompleteEndTags", "1"};
+inline constexpr Key MatchTags{"MatchTags", "1"};
+inline constexpr Key LowerCaseTags{"LowerCaseTags", "0"};
+inline constexpr Key ReopenDocuments{"ReopenDocuments", "1"};
+// Frame store: File > Recent Files, newest first, one path a line.
+inline constexpr Key RecentFiles{"RecentFiles", ""};
+// Frame store: the documents open at the last exit, "caret line<TAB>path" a line.
+inline constexpr Key LastSession{"LastSession", ""};
+
 // Document store (section "TagChooser"): the side panel's favourites. Every
 // document window reads them when it opens and writes them as they change.
 struct Favourite

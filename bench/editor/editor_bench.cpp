@@ -1,8 +1,11 @@
 // Opening a 10 MB page and typing in it, on a real X server (editor_bench.sh
 // starts one): prints the time until the document is shown and the window
 // answers input, the time Ctrl+End takes in it, and the cost of a keystroke
-// (the key, restyling and painting) in a 10 KB page and in the 10 MB page, both
-// open and measured in turn, and at the end of a 1 MB single line, as medians. Then the switches to
+// (the key, restyling and painting, the completion and tag matching that
+// every document has) in a 10 KB page and in the 10 MB page, both
+// open and measured in turn, and at the end of a 1 MB single line, as medians;
+// the time until the completion list shows after "<", and keys typed inside a
+// start tag. Then the switches to
 // the "Preview" tab: the first loads the web engine. With --huge, Ctrl+End in a 100 MB page too.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
@@ -96,6 +99,70 @@ std::vector<double> keystrokesUs(TEditForm *doc, int keys)
     for (int i = 0; i < keys; ++i)
         QTest::keyClick(ed, Qt::Key_Backspace);
     QCoreApplication::processEvents();
+    return out;
+}
+
+// The component deletes a closed list's window once control is back in the
+// event loop, which the program always returns to between keys; the
+// benchmark never does, so it deletes them here.
+void deleteClosedLists()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Microseconds from a "<" typed at the end of the text until the completion
+// list is on show (it is shown while the key is handled), and of the letters
+// typed next while it is open, each round followed by Esc and Backspace.
+std::pair<std::vector<double>, std::vector<double>> completionListUs(TEditForm *doc, int rounds)
+{
+    EditorControl *ed = doc->editor();
+    ed->setSelection(ed->characterCount() - 20, 0);
+    QCoreApplication::processEvents();
+    std::vector<double> shown, typedOn;
+    const auto timed = [&](Qt::Key key, std::vector<double> &out) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, key);
+        QCoreApplication::processEvents();
+        out.push_back(double(t.nsecsElapsed()) / 1e3);
+    };
+    for (int i = 0; i < rounds; ++i) {
+        timed(Qt::Key_Less, shown);
+        if (!ed->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE))
+            std::fprintf(stderr, "no completion list after \"<\"\n");
+        for (Qt::Key key : {Qt::Key_T, Qt::Key_A, Qt::Key_B})
+            timed(key, typedOn);
+        QTest::keyClick(ed, Qt::Key_Escape);
+        for (int k = 0; k < 4; ++k)
+            QTest::keyClick(ed, Qt::Key_Backspace);
+        deleteClosedLists();
+    }
+    return {shown, typedOn};
+}
+
+// Microseconds a letter typed inside a start tag takes (a list of attribute
+// names, the tag and its partner highlighted), in the last tags of the text.
+std::vector<double> inTagKeystrokesUs(TEditForm *doc, int keys)
+{
+    EditorControl *ed = doc->editor();
+    ed->setSelection(ed->characterCount(), 0);
+    if (!ed->findText(QStringLiteral("<DIV CLASS="), false, false, true))
+        std::fprintf(stderr, "no tag to type in\n");
+    ed->setSelection(ed->selStart() + 5, 0);
+    QCoreApplication::processEvents();
+    std::vector<double> out;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, Qt::Key_A);
+        QCoreApplication::processEvents();
+        out.push_back(double(t.nsecsElapsed()) / 1e3);
+    }
+    QTest::keyClick(ed, Qt::Key_Escape);
+    for (int i = 0; i < keys; ++i)
+        QTest::keyClick(ed, Qt::Key_Backspace);
+    deleteClosedLists();
     return out;
 }
 
@@ -227,6 +294,21 @@ int main(int argc, char **argv)
         }
     }
 
+    // Writing help: the completion list after "<", and keys typed in a tag.
+    std::vector<double> smallList, bigList, bigTypedOn, bigInTag;
+    for (int round = 0; round < 4; ++round) {
+        for (auto [doc, out] : {std::pair{smallDoc, &smallList}, std::pair{bigDoc, &bigList}}) {
+            activate(frame, doc);
+            const auto [shown, typedOn] = completionListUs(doc, 5);
+            out->insert(out->end(), shown.begin(), shown.end());
+            if (doc == bigDoc)
+                bigTypedOn.insert(bigTypedOn.end(), typedOn.begin(), typedOn.end());
+        }
+        activate(frame, bigDoc);
+        const std::vector<double> us = inTagKeystrokesUs(bigDoc, 10);
+        bigInTag.insert(bigInTag.end(), us.begin(), us.end());
+    }
+
     const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "MISSED"; };
     std::printf("open 10 MB until shown and answering: %.0f ms\n", openMs);
     std::printf("Ctrl+End in 10 MB until the window answers: median %.1f ms (goal <= 50: %s)\n",
@@ -245,6 +327,19 @@ int main(int argc, char **argv)
     std::printf("(medians of %d keys in each page, typed in turns of %d per page; %d in each "
                 "long line)\n",
                 Rounds * KeysPerBatch, KeysPerBatch, LongLineRounds * KeysPerBatch);
+    std::printf("completion list after \"<\" in 10 KB page: median %6.0f us, max %6.0f us (goal <= "
+                "10000: %s)\n",
+                median(smallList), *std::max_element(smallList.begin(), smallList.end()),
+                verdict(*std::max_element(smallList.begin(), smallList.end()), 10000));
+    std::printf("completion list after \"<\" in 10 MB page: median %6.0f us, max %6.0f us (goal <= "
+                "10000: %s)\n",
+                median(bigList), *std::max_element(bigList.begin(), bigList.end()),
+                verdict(*std::max_element(bigList.begin(), bigList.end()), 10000));
+    std::printf("keystroke while the list is open in 10 MB: median %6.0f us (goal <= 2000: %s)\n",
+                median(bigTypedOn), verdict(median(bigTypedOn), keyGoalUs));
+    std::printf("keystroke in a start tag of 10 MB (list and matching): median %6.0f us (goal <= "
+                "2000: %s)\n",
+                median(bigInTag), verdict(median(bigInTag), keyGoalUs));
 
     if (huge) {
         const QString hugePath = write("huge.htm", generatePage(100 << 20));
