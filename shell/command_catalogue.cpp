@@ -9,6 +9,7 @@
 #include "scripts/dhtml_commands.h"
 #include "scripts/script_commands.h"
 #include "tags/tag_commands.h"
+#include "tools/check/check_commands.h"
 #include "tools/file_tool/file_tool_commands.h"
 #include "tools/ftp/ftp_commands.h"
 #include "tools/gif/gif_commands.h"
@@ -33,4 +34,5 @@ void registerAllCommands(TFrameForm &frame)
     registerScriptCommands(frame);
     registerDhtmlCommands(frame);
     registerPageCommands(frame);
+    registerCheckCommands(frame);
 }
