@@ -23,8 +23,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QThread>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -83,6 +86,21 @@ void typeWhileChecking(TFrameForm &frame)
     ed->setSelection(ed->characterCount() - 20, 0);
     QCoreApplication::processEvents();
 
+    // The same typing with no check running, to tell the check's share from
+    // the machine's.
+    std::vector<double> idle;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, Qt::Key_A);
+        QCoreApplication::processEvents();
+        idle.push_back(double(t.nsecsElapsed()) / 1e3);
+    }
+    std::sort(idle.begin(), idle.end());
+    std::printf("keystrokes in the 10 MB page with no check running: median %.0f us, 95th "
+                "percentile %.0f us\n",
+                idle[idle.size() / 2], idle[idle.size() * 95 / 100]);
+
     PageChecker &checker = PageChecker::of(frame);
     int progressUpdates = 0;
     QObject::connect(checker.runner(), &CheckRunner::progress, [&] { ++progressUpdates; });
@@ -122,9 +140,13 @@ void typeWhileChecking(TFrameForm &frame)
         "Check Page command, 10 MB page: start on the UI thread %.1f ms, results in %.0f ms, "
         "%d progress updates, %d rows\n",
         startMs, resultsMs, progressUpdates, checker.panel()->problemCount());
-    std::printf("  keystrokes while it ran: %zu, median %.0f us, max %.0f us (goal <= 2000: %s)\n",
-                keys.size(), median(keys),
-                keys.empty() ? 0.0 : *std::max_element(keys.begin(), keys.end()),
+    const auto slowest = std::max_element(keys.begin(), keys.end());
+    std::vector<double> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("  keystrokes while it ran: %zu, median %.0f us, 95th percentile %.0f us, "
+                "slowest %.0f us (key %zd) (goal <= 2000: %s)\n",
+                keys.size(), median(keys), sorted.empty() ? 0.0 : sorted[sorted.size() * 95 / 100],
+                keys.empty() ? 0.0 : *slowest, keys.empty() ? -1 : slowest - keys.begin(),
                 median(keys) <= 2000 ? "met" : "MISSED");
     std::printf("  longest the window went without answering, rows included: %.1f ms\n",
                 longestGapMs);
@@ -143,6 +165,7 @@ void checkFolder(int pages)
         f.write(generatePage(6000, i, pages));
     }
     CheckRunner runner;
+    std::clock_t cpuStart = std::clock();
     int files = 0;
     qint64 problems = 0;
     QObject::connect(&runner, &CheckRunner::fileChecked, [&](const PageCheck::FileReport &r) {
@@ -157,10 +180,16 @@ void checkFolder(int pages)
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     const double seconds = ms(t) / 1000;
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::printf("Check Folder, %d pages of 6 KB: %.2f s, %.0f pages/s (goal >= 500: %s), "
                 "%d files with %lld problems\n",
                 pages, seconds, pages / seconds, pages / seconds >= 500 ? "met" : "MISSED", files,
                 static_cast<long long>(problems));
+    // On a machine shared with other work the wall time hides what the check
+    // itself costs: pages per second of processor time, all threads together.
+    std::printf("  processor time %.2f s: %.0f pages per processor-second, %d threads\n",
+                cpuSeconds, pages / cpuSeconds,
+                std::clamp(QThread::idealThreadCount(), 1, CheckRunner::MaxThreads));
 }
 
 } // namespace
@@ -174,7 +203,8 @@ int main(int argc, char **argv)
     TFrameForm frame;
     frame.resize(1200, 900);
     frame.show();
-    QTest::qWaitForWindowExposed(&frame);
+    if (!QTest::qWaitForWindowExposed(&frame))
+        std::fprintf(stderr, "the window was never shown\n");
     typeWhileChecking(frame);
     checkFolder(pages);
     return 0;

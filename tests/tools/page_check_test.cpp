@@ -387,10 +387,11 @@ QString makeSite(QTemporaryDir &dir, int pages)
     return dir.path();
 }
 
-TEST(CheckRunner, FolderResultsComeGroupedPerFile)
+TEST(CheckRunner, FolderResultsComeGroupedPerFileInFolderOrder)
 {
+    // Enough pages for every core to take blocks of them.
     QTemporaryDir dir;
-    makeSite(dir, 3);
+    makeSite(dir, 100);
     CheckRunner runner;
     RunnerLog log;
     QEventLoop loop;
@@ -398,10 +399,13 @@ TEST(CheckRunner, FolderResultsComeGroupedPerFile)
     runner.checkFolder(dir.path(), {});
     loop.exec();
     EXPECT_EQ(log.finished, QList<bool>{false});
-    ASSERT_EQ(log.reports.size(), 3);
-    EXPECT_EQ(QFileInfo(log.reports.at(2).path).fileName(), QLatin1String("p0002.html"));
-    EXPECT_EQ(rows(log.reports.at(2)), (std::vector<Row>{{3, MissingFile}}));
-    EXPECT_EQ(log.lastDone, 3);
+    ASSERT_EQ(log.reports.size(), 100);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(QFileInfo(log.reports.at(i).path).fileName(),
+                  QStringLiteral("p%1.html").arg(i, 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(rows(log.reports.at(i)), (std::vector<Row>{{3, MissingFile}}));
+    }
+    EXPECT_EQ(log.lastDone, 100);
 }
 
 TEST(CheckRunner, CancelStopsAFolderCheck)

@@ -25,6 +25,9 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
 
+    // Threads a folder check uses at most.
+    static constexpr int MaxThreads = 4;
+
 Q_SIGNALS:
     void started(bool folder);
     // done of total: bytes for a page, files for a folder.

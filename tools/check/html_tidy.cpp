@@ -244,13 +244,23 @@ Parsed parse(const QByteArray &bytes, Encoding encoding, Depth depth, const Cont
     // Columns count characters, as the editor does, not tab stops.
     tidyOptSetInt(doc, TidyTabSize, 1);
 
-    Source source;
-    source.bytes = &bytes;
-    source.control = &control;
-    TidyInputSource input;
-    tidyInitSource(&input, &source, &Source::getByte, &Source::ungetByte, &Source::eof);
-    tidyParseSource(doc, &input);
-    out.cancelled = source.stopped;
+    if (control.progress || bytes.size() > Source::ReportStep) {
+        Source source;
+        source.bytes = &bytes;
+        source.control = &control;
+        TidyInputSource input;
+        tidyInitSource(&input, &source, &Source::getByte, &Source::ungetByte, &Source::eof);
+        tidyParseSource(doc, &input);
+        out.cancelled = source.stopped;
+    } else {
+        // Small pages need no progress and stop soon enough: read them whole.
+        TidyBuffer input;
+        tidyBufInit(&input);
+        tidyBufAttach(&input, reinterpret_cast<byte *>(const_cast<char *>(bytes.constData())),
+                      uint(bytes.size()));
+        tidyParseBuffer(doc, &input);
+        tidyBufDetach(&input);
+    }
     if (!out.cancelled) {
         collectTree(doc, out, depth);
         // Attribute checks run while the tree is repaired.

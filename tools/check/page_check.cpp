@@ -198,12 +198,18 @@ const QSet<QString> *TargetCache::anchorsOf(const QString &path, QString *error)
     if (it == m_pages.end()) {
         Entry entry;
         const auto bytes = readPage(path, &entry.error);
-        if (bytes && looksBinary(*bytes))
+        if (bytes && looksBinary(*bytes)) {
             entry.error = QStringLiteral("not a text file");
-        else if (bytes)
+        } else if (bytes && m_toCheck.remove(path)) {
+            // Its own turn comes later: parse it whole once and keep that.
+            HtmlTidy::Parsed parsed = HtmlTidy::parse(*bytes, HtmlTidy::guessEncoding(*bytes));
+            entry.anchors = parsed.anchors;
+            m_ahead.insert(path, std::move(parsed));
+        } else if (bytes) {
             entry.anchors = HtmlTidy::parse(*bytes, HtmlTidy::guessEncoding(*bytes),
                                             HtmlTidy::Depth::AnchorsOnly)
                                 .anchors;
+        }
         it = m_pages.insert(path, entry);
     }
     if (!it->error.isEmpty()) {
@@ -213,41 +219,59 @@ const QSet<QString> *TargetCache::anchorsOf(const QString &path, QString *error)
     return &it->anchors;
 }
 
+void TargetCache::willCheck(const QStringList &pages)
+{
+    for (const QString &p : pages)
+        m_toCheck.insert(p);
+}
+
+std::optional<HtmlTidy::Parsed> TargetCache::takeAhead(const QString &path)
+{
+    m_toCheck.remove(path);
+    auto it = m_ahead.find(path);
+    if (it == m_ahead.end())
+        return std::nullopt;
+    HtmlTidy::Parsed parsed = std::move(*it);
+    m_ahead.erase(it);
+    return parsed;
+}
+
 void TargetCache::remember(const QString &path, const QSet<QString> &anchors)
 {
     m_pages.insert(path, {anchors, {}});
     m_exists.insert(path, true);
 }
 
-std::optional<FileReport> checkPage(const PageInput &page, const Options &options,
-                                    TargetCache &cache, const HtmlTidy::Control &control)
+namespace {
+
+// The one-row report for a page that is not parsed, or nothing.
+std::optional<FileReport> refuse(const QString &path, const QByteArray &bytes)
 {
-    FileReport report{page.path, {}};
-    if (looksBinary(page.bytes))
-        return single(page.path, Severity::Error, Kind::NotText,
+    if (looksBinary(bytes))
+        return single(path, Severity::Error, Kind::NotText,
                       QStringLiteral("This is not a text page (it holds NUL bytes); it was not "
                                      "checked."));
-    if (page.bytes.size() > MaxPageBytes)
-        return single(page.path, Severity::Error, Kind::TooLarge,
+    if (bytes.size() > MaxPageBytes)
+        return single(path, Severity::Error, Kind::TooLarge,
                       QStringLiteral("The page is larger than %1 MB; it was not checked.")
                           .arg(MaxPageBytes >> 20));
-    const HtmlTidy::Encoding encoding =
-        page.encoding ? *page.encoding : HtmlTidy::guessEncoding(page.bytes);
-    HtmlTidy::Parsed parsed = HtmlTidy::parse(page.bytes, encoding, HtmlTidy::Depth::Full, control);
-    if (parsed.cancelled || cancelled(control.cancel))
-        return std::nullopt;
-    report.problems = std::move(parsed.problems);
+    return std::nullopt;
+}
 
+FileReport evaluate(HtmlTidy::Parsed &&parsed, const QString &path, const QString &siteRoot,
+                    const Options &options, TargetCache &cache)
+{
+    FileReport report{path, std::move(parsed.problems)};
     QString pageFolder;
     QString canonicalPage;
-    if (!page.path.isEmpty()) {
-        const QFileInfo info(page.path);
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
         pageFolder = info.absolutePath();
         canonicalPage = QDir::cleanPath(info.absoluteFilePath());
         cache.remember(canonicalPage, parsed.anchors);
     }
     for (const HtmlTidy::Link &link : std::as_const(parsed.links)) {
-        const Target t = resolveLink(link.url, pageFolder, parsed.base, page.siteRoot);
+        const Target t = resolveLink(link.url, pageFolder, parsed.base, siteRoot);
         const QSet<QString> *anchors = nullptr;
         QString where;
         if (t.kind == Target::None)
@@ -293,10 +317,27 @@ std::optional<FileReport> checkPage(const PageInput &page, const Options &option
     return report;
 }
 
+} // namespace
+
+std::optional<FileReport> checkPage(const PageInput &page, const Options &options,
+                                    TargetCache &cache, const HtmlTidy::Control &control)
+{
+    if (auto refused = refuse(page.path, page.bytes))
+        return refused;
+    const HtmlTidy::Encoding encoding =
+        page.encoding ? *page.encoding : HtmlTidy::guessEncoding(page.bytes);
+    HtmlTidy::Parsed parsed = HtmlTidy::parse(page.bytes, encoding, HtmlTidy::Depth::Full, control);
+    if (parsed.cancelled || cancelled(control.cancel))
+        return std::nullopt;
+    return evaluate(std::move(parsed), page.path, page.siteRoot, options, cache);
+}
+
 std::optional<FileReport> checkFile(const QString &path, const QString &siteRoot,
                                     const Options &options, TargetCache &cache,
                                     const HtmlTidy::Control &control)
 {
+    if (auto ahead = cache.takeAhead(path))
+        return evaluate(std::move(*ahead), path, siteRoot, options, cache);
     QString error;
     const auto bytes = readPage(path, &error);
     if (!bytes)

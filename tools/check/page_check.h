@@ -66,6 +66,10 @@ public:
     // Null with error set when the page cannot be read.
     const QSet<QString> *anchorsOf(const QString &path, QString *error);
     void remember(const QString &path, const QSet<QString> &anchors);
+    // Pages this thread is about to check: one that a link points into before
+    // its turn is parsed whole, once, and kept for its turn.
+    void willCheck(const QStringList &pages);
+    std::optional<HtmlTidy::Parsed> takeAhead(const QString &path);
 
 private:
     struct Entry
@@ -75,6 +79,8 @@ private:
     };
     QHash<QString, bool> m_exists;
     QHash<QString, Entry> m_pages;
+    QSet<QString> m_toCheck;
+    QHash<QString, HtmlTidy::Parsed> m_ahead;
 };
 
 struct PageInput
