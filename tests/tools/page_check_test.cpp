@@ -1,4 +1,6 @@
+#include "shell/settings_store.h"
 #include "tools/check/check_runner.h"
+#include "tools/check/check_settings.h"
 #include "tools/check/page_check.h"
 #include "tools/check/tidy_up.h"
 
@@ -6,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -75,6 +78,11 @@ struct FixtureCase
     const char *file;
     std::vector<Row> expected;
 };
+
+void PrintTo(const FixtureCase &c, std::ostream *os)
+{
+    *os << c.file;
+}
 
 class Fixture : public testing::TestWithParam<FixtureCase>
 {
@@ -192,6 +200,41 @@ TEST(PageCheck, BadInputGivesOneClearRow)
     EXPECT_EQ(rows(unreadable), (std::vector<Row>{{0, "UNREADABLE"}}));
 }
 
+TEST(PageCheck, APageTooLargeToParseGetsARow)
+{
+    QByteArray huge(PageCheck::MaxPageBytes + 1, 'a');
+    EXPECT_EQ(rows(checkText(huge)), (std::vector<Row>{{0, "TOO_LARGE"}}));
+}
+
+TEST(CheckSettings, ReadBackAndBadValuesFallBack)
+{
+    // A file of its own, so values of an earlier run are not read back.
+    SettingsStore store(SettingsStore::Kind::Ini,
+                        QStringLiteral("check_%1.ini").arg(QRandomGenerator::global()->generate()),
+                        QStringLiteral("Check"));
+    CheckSettings defaults = CheckSettings::read(store);
+    EXPECT_FALSE(defaults.checkOnSave);
+    EXPECT_EQ(defaults.indent, 2);
+    EXPECT_EQ(defaults.wrap, 80);
+    CheckSettings s;
+    s.checkOnSave = true;
+    s.ignoredKinds = CheckSettings::parseKinds(" missing_endtag_for, PROPRIETARY_ATTRIBUTE;x x");
+    s.indent = 4;
+    s.wrap = 0;
+    s.lowerCase = true;
+    s.write(store);
+    const CheckSettings back = CheckSettings::read(store);
+    EXPECT_TRUE(back.checkOnSave);
+    EXPECT_EQ(back.ignoredKinds, (QStringList{"MISSING_ENDTAG_FOR", "PROPRIETARY_ATTRIBUTE", "X"}));
+    EXPECT_EQ(back.indent, 4);
+    EXPECT_EQ(back.wrap, 0);
+    EXPECT_TRUE(back.lowerCase);
+    store.write(QStringLiteral("TidyIndent"), QStringLiteral("-3"));
+    store.write(QStringLiteral("TidyWrap"), QStringLiteral("lots"));
+    EXPECT_EQ(CheckSettings::read(store).indent, 2);
+    EXPECT_EQ(CheckSettings::read(store).wrap, 80);
+}
+
 TEST(PageCheck, EndlessLineIsCheckedWithoutFuss)
 {
     QByteArray line = "<!DOCTYPE html>\n<html><head><title>t</title></head><body><p>";
@@ -249,6 +292,11 @@ struct LinkCase
     QString path;
     QString fragment;
 };
+
+void PrintTo(const LinkCase &c, std::ostream *os)
+{
+    *os << c.url.toStdString();
+}
 
 class Resolve : public testing::TestWithParam<LinkCase>
 {
@@ -463,6 +511,11 @@ struct TidyCase
     const char *name;
     QString source;
 };
+
+void PrintTo(const TidyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class KeptBlocks : public testing::TestWithParam<TidyCase>
 {

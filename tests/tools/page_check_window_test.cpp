@@ -7,14 +7,18 @@
 #include "shell/settings_store.h"
 #include "tools/check/check_runner.h"
 #include "tools/check/check_settings.h"
+#include "tools/check/check_settings_dialog.h"
 #include "tools/check/page_checker.h"
 #include "tools/check/problems_panel.h"
 #include "tools/check/tidy_up.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTreeView>
 
@@ -274,6 +278,30 @@ private Q_SLOTS:
         QCOMPARE(finished.first().first().toBool(), true);
         QVERIFY(panel()->problemCount() < 1500);
         QVERIFY(panel()->findChild<QLabel *>("ProblemsStatus")->text().contains("(cancelled)"));
+    }
+
+    // The settings window writes the store, and the next check follows it.
+    void settingsWindowSetsTheIgnoreList()
+    {
+        onNextModal<TCheckSettings>([](TCheckSettings *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("CheckIgnore"),
+                             QStringLiteral("missing_endtag_for"));
+            dialog->findChild<QSpinBox *>("TidyIndent")->setValue(3);
+            dialog->findChild<QSpinBox *>("TidyWrap")->setValue(0);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        runCommand(QStringLiteral("CheckSettings"));
+        const CheckSettings s = CheckSettings::read(SettingsStore::frameStore());
+        QCOMPARE(s.ignoredKinds, QStringList{"MISSING_ENDTAG_FOR"});
+        QCOMPARE(s.indent, 3);
+        QCOMPARE(s.wrap, 0);
+        QVERIFY(!s.checkOnSave);
+
+        openFixture(QStringLiteral("unclosed.html"));
+        runCommand(QStringLiteral("CheckPage"));
+        waitForCheck();
+        QCOMPARE(rows(), QStringList());
+        CheckSettings().write(SettingsStore::frameStore());
     }
 
     void checkOnSaveFollowsItsSetting()

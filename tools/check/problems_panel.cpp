@@ -63,6 +63,11 @@ ProblemsPanel::ProblemsPanel(QWidget *parent) : QDockWidget(QStringLiteral("Prob
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->header()->setStretchLastSection(true);
+    const int digit = m_view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    m_view->header()->resizeSection(SeverityColumn, 10 * digit);
+    m_view->header()->resizeSection(LineColumn, 7 * digit);
+    m_view->header()->resizeSection(ColumnColumn, 7 * digit);
+    m_view->header()->resizeSection(KindColumn, 26 * digit);
     // Double-click, or Enter (and a single click where the style says so).
     connect(m_view, &QTreeView::activated, this, &ProblemsPanel::activate);
     layout->addWidget(m_view, 1);
