@@ -390,6 +390,16 @@ TEST(FolderWalk, SkipsLoopsPipesAndBrokenLinksWithANote)
               (QStringList{"broken.html UNREADABLE", "loop LINK_LOOP", "pipe.html NOT_A_FILE"}));
 }
 
+TEST(FolderWalk, AMissingFolderGetsARow)
+{
+    QTemporaryDir dir;
+    const PageCheck::FolderListing listing = PageCheck::listPages(dir.filePath("gone"));
+    EXPECT_TRUE(listing.pages.isEmpty());
+    ASSERT_EQ(listing.notes.size(), 1);
+    EXPECT_EQ(listing.notes.first().problems.first().message,
+              QLatin1String("The folder does not exist."));
+}
+
 TEST(FolderWalk, UnreadableFolderGetsARow)
 {
     if (::geteuid() == 0)

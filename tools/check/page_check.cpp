@@ -362,7 +362,12 @@ FolderListing listPages(const QString &folder, const std::atomic<bool> *cancel)
         }
         const QString dir = pending.takeFirst();
         const QString canonical = QFileInfo(dir).canonicalFilePath();
-        if (canonical.isEmpty() || visited.contains(canonical)) {
+        if (canonical.isEmpty()) {
+            out.notes.append(single(dir, Severity::Error, Kind::Unreadable,
+                                    QStringLiteral("The folder does not exist.")));
+            continue;
+        }
+        if (visited.contains(canonical)) {
             out.notes.append(single(dir, Severity::Info, Kind::LinkLoop,
                                     QStringLiteral("A link leads to a folder already checked; "
                                                    "not followed.")));
