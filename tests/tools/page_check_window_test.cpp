@@ -199,6 +199,19 @@ private Q_SLOTS:
         CheckSettings().write(SettingsStore::frameStore());
     }
 
+    void tidyUpRefusesASelectionThatCutsAPreBlock()
+    {
+        EditorControl *ed = editor();
+        const QByteArray page = "<pre>\n  a  b\n</pre><p>x<p>y\n";
+        ed->setBytes(page);
+        ed->setSelection(8, 17); // from inside the pre to the end
+        QString message;
+        answerMessageBox(QMessageBox::Ok, &message);
+        runCommand(QStringLiteral("TidyUp"));
+        QVERIFY2(message.contains("inside a pre"), qPrintable(message));
+        QCOMPARE(ed->bytes(), page);
+    }
+
     void tidyUpAsksBeforeGuessing()
     {
         EditorControl *ed = editor();

@@ -171,6 +171,24 @@ void PageChecker::tidyUp(TEditForm *doc)
     EditorControl *editor = doc->editor();
     const bool selection = editor->hasSelectedText();
     const QString text = selection ? editor->selectedPlainText() : editor->plainText();
+    if (selection) {
+        // A selection that cuts a kept element would hand libtidy part of its
+        // content without the tag that protects it.
+        const qsizetype from = qMin(editor->selStart(), editor->selStart() + editor->selLength());
+        const qsizetype to = from + qAbs(editor->selLength());
+        const auto inside = [](qsizetype at, const TidyUp::Range &r) {
+            return at > r.start && at < r.start + r.length;
+        };
+        for (const TidyUp::Range &r : TidyUp::keptRanges(editor->plainText()))
+            if (inside(from, r) || inside(to, r)) {
+                QMessageBox::information(
+                    doc, QStringLiteral("Tidy Up"),
+                    QStringLiteral("The selection begins or ends inside a pre, script, style or "
+                                   "textarea element, whose content Tidy Up never changes.\n"
+                                   "Select whole elements, or nothing to tidy the whole page."));
+                return;
+            }
+    }
     const CheckSettings s = settings();
     TidyUp::Options o;
     o.indent = s.indent;
