@@ -187,6 +187,7 @@ bool TEditForm::save()
     m_recovered = false;
     setWindowTitle(m_caption);
     removeBackup();
+    Q_EMIT saved();
     return true;
 }
 

@@ -84,6 +84,8 @@ public:
 
 Q_SIGNALS:
     void fileNameChanged(const QString &fileName);
+    // After the text was written to the file.
+    void saved();
     void aboutToShowContextMenu(QMenu *menu);
 
 protected:

@@ -10,6 +10,7 @@
 #include "scripts/dhtml_commands.h"
 #include "scripts/script_commands.h"
 #include "tags/tag_commands.h"
+#include "tools/check/check_commands.h"
 #include "tools/file_tool/file_tool_commands.h"
 #include "tools/ftp/ftp_commands.h"
 #include "tools/gif/gif_commands.h"
@@ -35,4 +36,5 @@ void registerAllCommands(TFrameForm &frame)
     registerDhtmlCommands(frame);
     registerPageCommands(frame);
     registerWritingHelp(frame);
+    registerCheckCommands(frame);
 }

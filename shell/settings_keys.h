@@ -30,6 +30,13 @@ inline constexpr Key ReopenDocuments{"ReopenDocuments", "1"};
 inline constexpr Key RecentFiles{"RecentFiles", ""};
 // Frame store: the documents open at the last exit, "caret line<TAB>path" a line.
 inline constexpr Key LastSession{"LastSession", ""};
+// Frame store: the page check and Tidy Up.
+inline constexpr Key CheckOnSave{"CheckOnSave", "0"};
+inline constexpr Key CheckIgnore{"CheckIgnore", ""}; // message kinds not reported
+inline constexpr Key TidyIndent{"TidyIndent", "2"};  // spaces per level
+inline constexpr Key TidyWrap{"TidyWrap", "80"};     // line length, 0 never wraps
+inline constexpr Key TidyLowerCase{"TidyLowerCase", "0"};
+inline constexpr Key CheckFolder{"CheckFolder", ""}; // the folder last checked
 
 // Document store (section "TagChooser"): the side panel's favourites. Every
 // document window reads them when it opens and writes them as they change.
