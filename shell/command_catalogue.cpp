@@ -2,6 +2,7 @@
 
 #include "editor/document_commands.h"
 #include "editor/find_print_commands.h"
+#include "editor/live_preview/live_preview.h"
 #include "editor/preview_commands.h"
 #include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
@@ -28,6 +29,7 @@ void registerAllCommands(TFrameForm &frame)
     registerFileToolCommands(frame);
     registerMailCommands(frame);
     registerPreviewCommands(frame);
+    registerLivePreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
     registerScriptCommands(frame);

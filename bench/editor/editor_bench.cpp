@@ -3,9 +3,12 @@
 // answers input, the time Ctrl+End takes in it, and the cost of a keystroke
 // (the key, restyling and painting) in a 10 KB page and in the 10 MB page, both
 // open and measured in turn, and at the end of a 1 MB single line, as medians. Then the switches to
-// the "Preview" tab: the first loads the web engine. With --huge, Ctrl+End in a 100 MB page too.
+// the "Preview" tab: the first loads the web engine. Then the live view: keystrokes in a 1 MB page
+// with its live view open and refreshing, and the time from the last key until the view of a
+// 100 KB page has loaded the change. With --huge, Ctrl+End in a 100 MB page too.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "editor/live_preview/live_preview.h"
 #include "editor/preview_pane.h"
 #include "shell/frame_form.h"
 
@@ -158,6 +161,70 @@ void previewSwitches(TFrameForm &frame, TEditForm *named)
 
 } // namespace
 
+// Keystrokes in a page whose live view is open, typed in batches with a pause
+// after each that lets a refresh start, so later keys meet a loading view.
+std::vector<double> liveKeystrokesUs(TEditForm *doc)
+{
+    std::vector<double> out;
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<double> us = keystrokesUs(doc, 25);
+        out.insert(out.end(), us.begin(), us.end());
+        QTest::qWait(LivePreview::RefreshDelayMs + 20);
+    }
+    return out;
+}
+
+// Milliseconds from the last key until the view has loaded the text.
+std::vector<double> liveUpdateMs(TEditForm *doc)
+{
+    std::vector<double> out;
+    EditorControl *ed = doc->editor();
+    for (int round = 0; round < 9; ++round) {
+        ed->setSelection(ed->characterCount() - 20, 0);
+        QSignalSpy refreshed(LivePreview::of(doc), &LivePreview::refreshed);
+        QTest::keyClick(ed, Qt::Key_A);
+        QElapsedTimer t;
+        t.start();
+        if (!refreshed.wait(10000)) {
+            std::fprintf(stderr, "live view refresh timed out\n");
+            break;
+        }
+        out.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return out;
+}
+
+void liveView(TFrameForm &frame, const QString &megabyte, const QString &hundredKb)
+{
+    TEditForm *mbDoc = frame.openFile(megabyte);
+    activate(frame, mbDoc);
+    LivePreview::toggle(mbDoc);
+    {
+        QSignalSpy loaded(LivePreview::of(mbDoc), &LivePreview::refreshed);
+        if (!loaded.wait(60000))
+            std::fprintf(stderr, "live view of 1 MB did not load\n");
+    }
+    const std::vector<double> keys = liveKeystrokesUs(mbDoc);
+    std::printf("keystroke in 1 MB with its live view open: median %6.0f us, max %6.0f us (goal "
+                "<= 2000: %s)\n",
+                median(keys), *std::max_element(keys.begin(), keys.end()),
+                median(keys) <= 2000 ? "met" : "MISSED");
+
+    TEditForm *kbDoc = frame.openFile(hundredKb);
+    activate(frame, kbDoc);
+    LivePreview::toggle(kbDoc);
+    {
+        QSignalSpy loaded(LivePreview::of(kbDoc), &LivePreview::refreshed);
+        loaded.wait(60000);
+    }
+    const std::vector<double> update = liveUpdateMs(kbDoc);
+    if (!update.empty())
+        std::printf("live view of 100 KB shows a key after: median %.0f ms, max %.0f ms (goal <= "
+                    "300: %s)\n",
+                    median(update), *std::max_element(update.begin(), update.end()),
+                    median(update) <= 300 ? "met" : "MISSED");
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -260,6 +327,8 @@ int main(int argc, char **argv)
     }
 
     previewSwitches(frame, smallDoc);
+    liveView(frame, write("live_1mb.htm", generatePage(1 << 20)),
+             write("live_100kb.htm", generatePage(100 << 10)));
     for (TEditForm *d : frame.documents())
         d->editor()->clearModified();
     return 0;
