@@ -141,6 +141,11 @@ void LivePreview::open()
                                   .split(QLatin1Char(','));
     if (sizes.size() == 2 && sizes[0].toInt() > 0 && sizes[1].toInt() > 0)
         m_split->setSizes({sizes[0].toInt(), sizes[1].toInt()});
+    else { // half each: the editor's own size hint would take it all
+        const int whole =
+            m_split->orientation() == Qt::Horizontal ? pages->width() : pages->height();
+        m_split->setSizes({qMax(whole / 2, 1), qMax(whole / 2, 1)});
+    }
     connect(m_split, &QSplitter::splitterMoved, this, &LivePreview::saveSplitter);
     editor->setFocus();
 

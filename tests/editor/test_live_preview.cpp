@@ -128,6 +128,7 @@ void LivePreviewTest::typedTextShowsWithResourcesFromTheDocumentsFolder()
     QCOMPARE(ed->parentWidget(), LivePreview::of(m_doc)->splitter());
     QVERIFY(ed->isVisible());
     QVERIFY(LivePreview::of(m_doc)->browser()->widget()->isVisible());
+    QTRY_VERIFY(LivePreview::of(m_doc)->browser()->widget()->width() > 200);
 
     placeCaretAfter(ed, QStringLiteral("start"));
     QTest::keyClicks(ed, QStringLiteral(" typed"));
