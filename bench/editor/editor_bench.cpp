@@ -161,15 +161,20 @@ void previewSwitches(TFrameForm &frame, TEditForm *named)
 
 } // namespace
 
-// Keystrokes in a page whose live view is open, typed in batches with a pause
-// after each that lets a refresh start, so later keys meet a loading view.
-std::vector<double> liveKeystrokesUs(TEditForm *doc)
+// Keystrokes in a page whose live view is open, typed in batches. With
+// `loading`, each batch starts just after the refresh the previous one caused
+// has begun, so the keys meet a loading view; otherwise after it finished.
+std::vector<double> liveKeystrokesUs(TEditForm *doc, bool loading)
 {
     std::vector<double> out;
     for (int round = 0; round < 8; ++round) {
         const std::vector<double> us = keystrokesUs(doc, 25);
         out.insert(out.end(), us.begin(), us.end());
-        QTest::qWait(LivePreview::RefreshDelayMs + 20);
+        QSignalSpy refreshed(LivePreview::of(doc), &LivePreview::refreshed);
+        if (loading)
+            QTest::qWait(LivePreview::RefreshDelayMs + 20);
+        else
+            refreshed.wait(20000);
     }
     return out;
 }
@@ -204,11 +209,22 @@ void liveView(TFrameForm &frame, const QString &megabyte, const QString &hundred
         if (!loaded.wait(60000))
             std::fprintf(stderr, "live view of 1 MB did not load\n");
     }
-    const std::vector<double> keys = liveKeystrokesUs(mbDoc);
-    std::printf("keystroke in 1 MB with its live view open: median %6.0f us, max %6.0f us (goal "
-                "<= 2000: %s)\n",
-                median(keys), *std::max_element(keys.begin(), keys.end()),
-                median(keys) <= 2000 ? "met" : "MISSED");
+    for (bool loading : {false, true}) {
+        const std::vector<double> keys = liveKeystrokesUs(mbDoc, loading);
+        std::printf("keystroke in 1 MB, live view open, %s: median %6.0f us, max %6.0f us (goal "
+                    "<= 2000: %s)\n",
+                    loading ? "view loading" : "view idle   ", median(keys),
+                    *std::max_element(keys.begin(), keys.end()),
+                    median(keys) <= 2000 ? "met" : "MISSED");
+    }
+
+    // The same with the view closed again: what a key costs once a web view
+    // has been shown in the window, live view or not.
+    LivePreview::toggle(mbDoc);
+    QCoreApplication::processEvents();
+    const std::vector<double> closedKeys = keystrokesUs(mbDoc, 100);
+    std::printf("keystroke in 1 MB, its live view closed again: median %6.0f us\n",
+                median(closedKeys));
 
     TEditForm *kbDoc = frame.openFile(hundredKb);
     activate(frame, kbDoc);

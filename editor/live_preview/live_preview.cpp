@@ -136,6 +136,8 @@ void LivePreview::open()
     if (current)
         pages->setCurrentIndex(index);
     setBelow(setting(SettingKeys::LivePreviewBelow));
+    // Read once: the caret moves on every key, the store reads its file.
+    m_follow = setting(SettingKeys::LivePreviewFollowCaret);
     const QStringList sizes = SettingsStore::frameStore()
                                   .read(QString::fromLatin1(SettingKeys::LivePreviewSplitter.name))
                                   .split(QLatin1Char(','));
@@ -152,8 +154,7 @@ void LivePreview::open()
     connect(editor, &QsciScintilla::textChanged, this, &LivePreview::textChanged);
     // The editor reports caret moves only through its update notification.
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if ((updated & QsciScintillaBase::SC_UPDATE_SELECTION) && m_browser &&
-            setting(SettingKeys::LivePreviewFollowCaret))
+        if ((updated & QsciScintillaBase::SC_UPDATE_SELECTION) && m_browser && m_follow)
             m_caretTimer.start();
     });
     refreshNow();
@@ -186,6 +187,13 @@ void LivePreview::setBelow(bool below)
 {
     if (m_split)
         m_split->setOrientation(below ? Qt::Vertical : Qt::Horizontal);
+}
+
+void LivePreview::setFollowCaret(bool follow)
+{
+    m_follow = follow;
+    if (follow)
+        followCaret();
 }
 
 void LivePreview::saveSplitter()
@@ -256,7 +264,7 @@ void LivePreview::loadFinished(bool ok)
     m_message->hide();
     if (m_haveScroll)
         m_browser->runJavaScript(LiveViewRules::restoreScrollScript(m_scrollX, m_scrollY), {});
-    if (setting(SettingKeys::LivePreviewFollowCaret))
+    if (m_follow)
         followCaret();
     Q_EMIT refreshed(ok);
     if (m_pending) {
@@ -267,7 +275,7 @@ void LivePreview::loadFinished(bool ok)
 
 void LivePreview::followCaret()
 {
-    if (!m_browser || m_loading || !setting(SettingKeys::LivePreviewFollowCaret))
+    if (!m_browser || m_loading || !m_follow)
         return;
     EditorControl *editor = m_doc->editor();
     if (const auto element =
@@ -317,10 +325,13 @@ void registerLivePreviewCommands(TFrameForm &frame)
         }
     });
     r.add(CommandFollow, [&frame](TEditForm *) {
-        setSetting(SettingKeys::LivePreviewFollowCaret,
-                   !setting(SettingKeys::LivePreviewFollowCaret));
-        for (TEditForm *doc : frame.findChildren<TEditForm *>())
+        const bool follow = !setting(SettingKeys::LivePreviewFollowCaret);
+        setSetting(SettingKeys::LivePreviewFollowCaret, follow);
+        for (TEditForm *doc : frame.findChildren<TEditForm *>()) {
+            if (LivePreview *live = LivePreview::of(doc))
+                live->setFollowCaret(follow);
             syncChecks(doc);
+        }
     });
     // New windows show the settings as they are.
     QObject::connect(&frame, &TFrameForm::documentCountChanged, &frame, [&frame] {

@@ -20,7 +20,7 @@ class LivePreview : public QObject
     Q_OBJECT
 public:
     // How long typing must pause before the view refreshes.
-    static constexpr int RefreshDelayMs = 120;
+    static constexpr int RefreshDelayMs = 80;
     // How long a refresh may take before the view is given up (the first one
     // also starts the web engine).
     static constexpr int FirstLoadLimitMs = 30000;
@@ -41,6 +41,7 @@ public:
     bool gaveUp() const { return m_gaveUp; }
 
     void setBelow(bool below);
+    void setFollowCaret(bool follow);
     void refreshNow();
 
 Q_SIGNALS:
@@ -72,6 +73,7 @@ private:
     bool m_loadedOnce = false;
     bool m_gaveUp = false;
     bool m_haveScroll = false;
+    bool m_follow = true;
     double m_scrollX = 0;
     double m_scrollY = 0;
 };
