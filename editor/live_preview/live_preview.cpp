@@ -104,6 +104,14 @@ void LivePreview::open()
         throw;
     }
     layout->addWidget(m_browser->widget(), 1);
+    // The document window tears its widgets down before this object.
+    connect(m_panel, &QObject::destroyed, this, [this] {
+        m_browser = nullptr;
+        m_loading = false;
+        m_refreshTimer.stop();
+        m_caretTimer.stop();
+        m_watchdog.stop();
+    });
     BrowserView::Events events;
     events.loadFinished = [this](bool ok) { loadFinished(ok); };
     events.navigationRefused = [this](const QUrl &url, bool clicked) {
@@ -233,7 +241,8 @@ void LivePreview::refreshNow()
     // calls back, and the watchdog gives the view up.
     QPointer<LivePreview> self(this);
     m_browser->runJavaScript(LiveViewRules::readScrollScript(), [self](const QVariant &v) {
-        if (!self || !self->m_browser || !self->m_loading)
+        // A page torn down answers every pending script with nothing.
+        if (!self || !self->m_browser || !self->m_loading || !v.isValid())
             return;
         const QVariantList xy = v.toList();
         if (xy.size() == 2) {
@@ -247,6 +256,9 @@ void LivePreview::refreshNow()
 
 void LivePreview::load()
 {
+    // What the last page did is no longer news; what this one does will be.
+    if (m_message)
+        m_message->hide();
     const QString name = m_doc->fileName();
     const QString path = name == TEditForm::Untitled
                              ? LiveViewRules::untitledBaseFolder() + QStringLiteral("/Untitled.htm")
@@ -261,7 +273,6 @@ void LivePreview::loadFinished(bool ok)
     m_watchdog.stop();
     m_loading = false;
     m_loadedOnce = true;
-    m_message->hide();
     if (m_haveScroll)
         m_browser->runJavaScript(LiveViewRules::restoreScrollScript(m_scrollX, m_scrollY), {});
     if (m_follow)
@@ -304,6 +315,8 @@ void LivePreview::giveUp()
 
 void LivePreview::showMessage(const QString &text)
 {
+    if (!m_message)
+        return;
     m_message->setText(text);
     m_message->show();
 }

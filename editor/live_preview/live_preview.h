@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QSplitter>
 #include <QTimer>
 
 class BrowserView;
-class QLabel;
 class QWidget;
 class TEditForm;
 class TFrameForm;
@@ -63,7 +63,7 @@ private:
     TEditForm *m_doc;
     QPointer<QSplitter> m_split;
     QWidget *m_panel = nullptr;
-    QLabel *m_message = nullptr;
+    QPointer<QLabel> m_message;
     BrowserView *m_browser = nullptr;
     QTimer m_refreshTimer;
     QTimer m_caretTimer;

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void typedTextShowsWithResourcesFromTheDocumentsFolder();
     void scrollIsKeptAndTheViewFollowsTheCaret();
     void loopingScriptIsGivenUpWhileTheEditorAnswers();
+    void pageLeavingForAnotherSiteStaysAndSaysSo();
 };
 
 void LivePreviewTest::typedTextShowsWithResourcesFromTheDocumentsFolder()
@@ -199,6 +200,34 @@ void LivePreviewTest::loopingScriptIsGivenUpWhileTheEditorAnswers()
     QTest::keyClicks(ed, QStringLiteral("still typing"));
     QVERIFY(ed->plainText().contains(QLatin1String("still typing")));
     QVERIFY(!live->browser());
+
+    // Another document's view works beside it, showing its own text.
+    TEditForm *other = m_frame->start1();
+    other->editor()->setBytes("<html><body><p id=\"own\">other page</p></body></html>");
+    QVERIFY(openLiveView(m_frame, other));
+    QCOMPARE(js(other, QStringLiteral("document.getElementById('own').textContent")).toString(),
+             QStringLiteral("other page"));
+    QVERIFY(LivePreview::of(m_doc)->gaveUp());
+}
+
+void LivePreviewTest::pageLeavingForAnotherSiteStaysAndSaysSo()
+{
+    EditorControl *ed = m_doc->editor();
+    ed->setBytes("<html><body><p id=\"mine\">still here</p></body></html>");
+    QVERIFY(openLiveView(m_frame, m_doc));
+    LivePreview *live = LivePreview::of(m_doc);
+    const QUrl shown = liveView(m_doc)->url();
+    QVERIFY(refreshAfter(m_doc, [&] {
+        ed->selectAll(true);
+        ed->insertAtCaret(QStringLiteral(
+            "<html><head><meta http-equiv=\"refresh\" content=\"0; url=http://example.invalid/\">"
+            "</head><body><p id=\"mine\">still here</p></body></html>"));
+    }));
+    QTRY_VERIFY(live->messageLine()->isVisible());
+    QVERIFY(live->messageLine()->text().contains(QLatin1String("example.invalid")));
+    QCOMPARE(liveView(m_doc)->url(), shown);
+    QCOMPARE(js(m_doc, QStringLiteral("document.getElementById('mine').textContent")).toString(),
+             QStringLiteral("still here"));
 }
 
 PAGELORN_GUI_TEST_MAIN(LivePreviewTest)
