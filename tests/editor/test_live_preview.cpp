@@ -103,6 +103,7 @@ private Q_SLOTS:
     void scrollIsKeptAndTheViewFollowsTheCaret();
     void loopingScriptIsGivenUpWhileTheEditorAnswers();
     void pageLeavingForAnotherSiteStaysAndSaysSo();
+    void splitterPlaceAndSideAreKept();
 };
 
 void LivePreviewTest::typedTextShowsWithResourcesFromTheDocumentsFolder()
@@ -228,6 +229,27 @@ void LivePreviewTest::pageLeavingForAnotherSiteStaysAndSaysSo()
     QCOMPARE(liveView(m_doc)->url(), shown);
     QCOMPARE(js(m_doc, QStringLiteral("document.getElementById('mine').textContent")).toString(),
              QStringLiteral("still here"));
+}
+
+void LivePreviewTest::splitterPlaceAndSideAreKept()
+{
+    QVERIFY(openLiveView(m_frame, m_doc));
+    QSplitter *split = LivePreview::of(m_doc)->splitter();
+    QCOMPARE(split->orientation(), Qt::Horizontal);
+    const int whole = split->sizes().value(0) + split->sizes().value(1);
+    split->setSizes({whole / 4, whole - whole / 4});
+    const QList<int> chosen = split->sizes();
+    m_doc->menuAction(QStringLiteral("LivePreview"))->trigger();
+    QVERIFY(!LivePreview::of(m_doc));
+
+    m_doc->menuAction(QStringLiteral("LivePreview"))->trigger();
+    QVERIFY(LivePreview::of(m_doc));
+    QCOMPARE(LivePreview::of(m_doc)->splitter()->sizes(), chosen);
+    m_doc->menuAction(QStringLiteral("LivePreviewBelow"))->trigger();
+    QCOMPARE(LivePreview::of(m_doc)->splitter()->orientation(), Qt::Vertical);
+    QVERIFY(m_doc->menuAction(QStringLiteral("LivePreviewBelow"))->isChecked());
+    // A window opened later shows the setting too.
+    QVERIFY(m_frame->start1()->menuAction(QStringLiteral("LivePreviewBelow"))->isChecked());
 }
 
 PAGELORN_GUI_TEST_MAIN(LivePreviewTest)
