@@ -199,8 +199,26 @@ std::vector<double> liveUpdateMs(TEditForm *doc)
     return out;
 }
 
-void liveView(TFrameForm &frame, const QString &megabyte, const QString &hundredKb)
+void liveView(TFrameForm &frame, const QString &megabyte, const QString &hundredKb,
+              TEditForm *tenMb)
 {
+    // A page far over what a data address can carry.
+    activate(frame, tenMb);
+    QElapsedTimer shown;
+    shown.start();
+    LivePreview::toggle(tenMb);
+    const double toggledMs = double(shown.nsecsElapsed()) / 1e6;
+    {
+        QSignalSpy loaded(LivePreview::of(tenMb), &LivePreview::refreshed);
+        if (loaded.wait(60000))
+            std::printf("live view of 10 MB: opened in %.0f ms, page loaded after %.0f ms\n",
+                        toggledMs, double(shown.nsecsElapsed()) / 1e6);
+        else
+            std::printf("live view of 10 MB: not loaded within 60 s (view given up: %s)\n",
+                        LivePreview::of(tenMb)->gaveUp() ? "yes" : "no");
+    }
+    LivePreview::toggle(tenMb);
+
     TEditForm *mbDoc = frame.openFile(megabyte);
     activate(frame, mbDoc);
     LivePreview::toggle(mbDoc);
@@ -344,7 +362,7 @@ int main(int argc, char **argv)
 
     previewSwitches(frame, smallDoc);
     liveView(frame, write("live_1mb.htm", generatePage(1 << 20)),
-             write("live_100kb.htm", generatePage(100 << 10)));
+             write("live_100kb.htm", generatePage(100 << 10)), bigDoc);
     for (TEditForm *d : frame.documents())
         d->editor()->clearModified();
     return 0;

@@ -231,7 +231,7 @@ void LivePreview::refreshNow()
         return;
     }
     m_loading = true;
-    m_watchdog.start(m_loadedOnce ? LoadLimitMs : FirstLoadLimitMs);
+    m_watchdog.start(LiveViewRules::loadLimitMs(m_doc->editor()->length(), !m_loadedOnce));
     if (!m_loadedOnce) {
         load();
         return;

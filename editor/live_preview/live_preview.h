@@ -21,9 +21,7 @@ class LivePreview : public QObject
 public:
     // How long typing must pause before the view refreshes.
     static constexpr int RefreshDelayMs = 80;
-    // How long a refresh may take before the view is given up (the first one
-    // also starts the web engine).
-    static constexpr int FirstLoadLimitMs = 30000;
+    // How long a refresh of a small page may take before the view is given up.
     static constexpr int LoadLimitMs = 5000;
 
     static LivePreview *of(const TEditForm *doc);

@@ -115,6 +115,17 @@ QString restoreScrollScript(double x, double y)
     return QStringLiteral("window.scrollTo(%1, %2)").arg(x).arg(y);
 }
 
+int loadLimitMs(qsizetype bytes, bool first)
+{
+    constexpr qint64 BaseMs = 5000;
+    constexpr qint64 FirstExtraMs = 25000;
+    constexpr qint64 MsPerMegabyte = 4000;
+    constexpr qint64 MaxMs = 10 * 60 * 1000;
+    const qint64 ms =
+        BaseMs + (first ? FirstExtraMs : 0) + qint64(bytes) * MsPerMegabyte / (1024 * 1024);
+    return int(qMin(ms, MaxMs));
+}
+
 QString untitledBaseFolder()
 {
     return QFileInfo(AppPaths::previewFile()).absolutePath();

@@ -33,6 +33,11 @@ QString scrollIntoViewScript(const Element &element);
 QString readScrollScript();
 QString restoreScrollScript(double x, double y);
 
+// How long a refresh of a page of `bytes` may take before the view is given
+// up: a big page takes the browser seconds to lay out, and the first refresh
+// also starts the web engine.
+int loadLimitMs(qsizetype bytes, bool first);
+
 // The folder relative addresses start from when the page has no file yet.
 QString untitledBaseFolder();
 

@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         CaretCase{"NamesWithDigitsAndDashes", "<h1>a</h1><my-el><h1>|", el("h1", 1)}),
     [](const auto &info) { return info.param.name; });
 
+TEST(LiveViewLoadLimit, GrowsWithThePageAndForTheFirstLoadWithinBounds)
+{
+    using LiveViewRules::loadLimitMs;
+    EXPECT_EQ(loadLimitMs(0, false), 5000);
+    EXPECT_EQ(loadLimitMs(100 * 1024, false), 5000 + 390);
+    EXPECT_EQ(loadLimitMs(10 * 1024 * 1024, false), 45000);
+    EXPECT_EQ(loadLimitMs(0, true), 30000);
+    EXPECT_EQ(loadLimitMs(qsizetype(1) << 40, true), 10 * 60 * 1000);
+}
+
 TEST(LiveViewScripts, QuoteTagNamesSoNoPageTextRunsAsScript)
 {
     const QString script =
