@@ -100,3 +100,8 @@ BrowserView *createBrowserView(QWidget *parent)
 {
     return factory()->create(parent);
 }
+
+BrowserView *createLiveBrowserView(QWidget *parent)
+{
+    return factory()->createLive(parent);
+}

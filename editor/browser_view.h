@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtPlugin>
 
 #include <functional>
@@ -18,6 +20,8 @@ public:
     {
         std::function<void(const QUrl &)> urlChanged;
         std::function<void(bool ok)> loadFinished;
+        // Live views only: a navigation away from the page that was refused.
+        std::function<void(const QUrl &, bool userClicked)> navigationRefused = {};
     };
 
     virtual ~BrowserView() = default;
@@ -37,6 +41,15 @@ public:
     virtual void setZoomFactor(double factor) = 0;
     // The page as the browser holds it now (asynchronous).
     virtual void toHtml(std::function<void(const QString &)> done) const = 0;
+
+    // Live views only. Shows html as if it were the file at filePath (which
+    // need not exist): relative addresses resolve in its folder, and only
+    // regular files are read from there. Nothing is written anywhere.
+    virtual void showLiveContent(const QByteArray &html, const QString &filePath) = 0;
+    // Runs a script in the page; done (if any) gets its result later, or
+    // never when the page does not answer.
+    virtual void runJavaScript(const QString &script,
+                               std::function<void(const QVariant &)> done) = 0;
 };
 
 // The module's entry point.
@@ -45,7 +58,10 @@ class BrowserViewFactory
 public:
     virtual ~BrowserViewFactory() = default;
     virtual BrowserView *create(QWidget *parent) = 0;
+    // A view that shows the editor's text and never leaves it: navigations
+    // away are refused and reported, pop-ups are refused.
+    virtual BrowserView *createLive(QWidget *parent) = 0;
 };
 
-#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/1"
+#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/2"
 Q_DECLARE_INTERFACE(BrowserViewFactory, PagelornBrowserViewFactory_iid)

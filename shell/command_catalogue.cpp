@@ -3,6 +3,7 @@
 #include "editor/completion/writing_help.h"
 #include "editor/document_commands.h"
 #include "editor/find_print_commands.h"
+#include "editor/live_preview/live_preview.h"
 #include "editor/preview_commands.h"
 #include "editor/quick_inserts_commands.h"
 #include "editor/side_panel/side_panel.h"
@@ -30,6 +31,7 @@ void registerAllCommands(TFrameForm &frame)
     registerFileToolCommands(frame);
     registerMailCommands(frame);
     registerPreviewCommands(frame);
+    registerLivePreviewCommands(frame);
     registerFindPrintCommands(frame);
     registerSidePanelCommands(frame);
     registerScriptCommands(frame);

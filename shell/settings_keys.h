@@ -18,6 +18,11 @@ struct Key
 inline constexpr Key Startup{"Startup", "1"};
 // Frame store: the tag chooser's custom tag list (a file path).
 inline constexpr Key TagChooserCustom{"TagChooser_Custom", ""};
+// Frame store: the live view beside the editor: below it instead of beside,
+// following the caret, and the splitter's two sizes ("editor,view").
+inline constexpr Key LivePreviewBelow{"LivePreview_Below", "0"};
+inline constexpr Key LivePreviewFollowCaret{"LivePreview_FollowCaret", "1"};
+inline constexpr Key LivePreviewSplitter{"LivePreview_Splitter", ""};
 
 // Frame store: writing help in the editor, each "1" or "0".
 inline constexpr Key CompleteAsYouType{"CompleteAsYouType", "1"};

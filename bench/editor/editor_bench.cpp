@@ -5,10 +5,13 @@
 // every document has) in a 10 KB page and in the 10 MB page, both
 // open and measured in turn, and at the end of a 1 MB single line, as medians;
 // the time until the completion list shows after "<", and keys typed inside a
-// start tag. Then the switches to
-// the "Preview" tab: the first loads the web engine. With --huge, Ctrl+End in a 100 MB page too.
+// start tag. Then the switches to the "Preview" tab: the first loads the web
+// engine. Then the live view: keystrokes in a 1 MB page with its live view open
+// and refreshing, and the time from the last key until the view of a 100 KB
+// page has loaded the change. With --huge, Ctrl+End in a 100 MB page too.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "editor/live_preview/live_preview.h"
 #include "editor/preview_pane.h"
 #include "shell/frame_form.h"
 
@@ -225,6 +228,104 @@ void previewSwitches(TFrameForm &frame, TEditForm *named)
 
 } // namespace
 
+// Keystrokes in a page whose live view is open, typed in batches. With
+// `loading`, each batch starts just after the refresh the previous one caused
+// has begun, so the keys meet a loading view; otherwise after it finished.
+std::vector<double> liveKeystrokesUs(TEditForm *doc, bool loading)
+{
+    std::vector<double> out;
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<double> us = keystrokesUs(doc, 25);
+        out.insert(out.end(), us.begin(), us.end());
+        QSignalSpy refreshed(LivePreview::of(doc), &LivePreview::refreshed);
+        if (loading)
+            QTest::qWait(LivePreview::RefreshDelayMs + 20);
+        else
+            refreshed.wait(20000);
+    }
+    return out;
+}
+
+// Milliseconds from the last key until the view has loaded the text.
+std::vector<double> liveUpdateMs(TEditForm *doc)
+{
+    std::vector<double> out;
+    EditorControl *ed = doc->editor();
+    for (int round = 0; round < 9; ++round) {
+        ed->setSelection(ed->characterCount() - 20, 0);
+        QSignalSpy refreshed(LivePreview::of(doc), &LivePreview::refreshed);
+        QTest::keyClick(ed, Qt::Key_A);
+        QElapsedTimer t;
+        t.start();
+        if (!refreshed.wait(10000)) {
+            std::fprintf(stderr, "live view refresh timed out\n");
+            break;
+        }
+        out.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return out;
+}
+
+void liveView(TFrameForm &frame, const QString &megabyte, const QString &hundredKb,
+              TEditForm *tenMb)
+{
+    // A page far over what a data address can carry.
+    activate(frame, tenMb);
+    QElapsedTimer shown;
+    shown.start();
+    LivePreview::toggle(tenMb);
+    const double toggledMs = double(shown.nsecsElapsed()) / 1e6;
+    {
+        QSignalSpy loaded(LivePreview::of(tenMb), &LivePreview::refreshed);
+        if (loaded.wait(60000))
+            std::printf("live view of 10 MB: opened in %.0f ms, page loaded after %.0f ms\n",
+                        toggledMs, double(shown.nsecsElapsed()) / 1e6);
+        else
+            std::printf("live view of 10 MB: not loaded within 60 s (view given up: %s)\n",
+                        LivePreview::of(tenMb)->gaveUp() ? "yes" : "no");
+    }
+    LivePreview::toggle(tenMb);
+
+    TEditForm *mbDoc = frame.openFile(megabyte);
+    activate(frame, mbDoc);
+    LivePreview::toggle(mbDoc);
+    {
+        QSignalSpy loaded(LivePreview::of(mbDoc), &LivePreview::refreshed);
+        if (!loaded.wait(60000))
+            std::fprintf(stderr, "live view of 1 MB did not load\n");
+    }
+    for (bool loading : {false, true}) {
+        const std::vector<double> keys = liveKeystrokesUs(mbDoc, loading);
+        std::printf("keystroke in 1 MB, live view open, %s: median %6.0f us, max %6.0f us (goal "
+                    "<= 2000: %s)\n",
+                    loading ? "view loading" : "view idle   ", median(keys),
+                    *std::max_element(keys.begin(), keys.end()),
+                    median(keys) <= 2000 ? "met" : "MISSED");
+    }
+
+    // The same with the view closed again: what a key costs once a web view
+    // has been shown in the window, live view or not.
+    LivePreview::toggle(mbDoc);
+    QCoreApplication::processEvents();
+    const std::vector<double> closedKeys = keystrokesUs(mbDoc, 100);
+    std::printf("keystroke in 1 MB, its live view closed again: median %6.0f us\n",
+                median(closedKeys));
+
+    TEditForm *kbDoc = frame.openFile(hundredKb);
+    activate(frame, kbDoc);
+    LivePreview::toggle(kbDoc);
+    {
+        QSignalSpy loaded(LivePreview::of(kbDoc), &LivePreview::refreshed);
+        loaded.wait(60000);
+    }
+    const std::vector<double> update = liveUpdateMs(kbDoc);
+    if (!update.empty())
+        std::printf("live view of 100 KB shows a key after: median %.0f ms, max %.0f ms (goal <= "
+                    "300: %s)\n",
+                    median(update), *std::max_element(update.begin(), update.end()),
+                    median(update) <= 300 ? "met" : "MISSED");
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -355,6 +456,8 @@ int main(int argc, char **argv)
     }
 
     previewSwitches(frame, smallDoc);
+    liveView(frame, write("live_1mb.htm", generatePage(1 << 20)),
+             write("live_100kb.htm", generatePage(100 << 10)), bigDoc);
     for (TEditForm *d : frame.documents())
         d->editor()->clearModified();
     return 0;

@@ -1,10 +1,19 @@
 #include "editor/webview/webengine_view.h"
 
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHash>
+#include <QMimeDatabase>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,14 +36,137 @@ QWebEngineProfile *sharedProfile()
     return QWebEngineProfile::defaultProfile();
 }
 
+// Live views show the editor's text under this scheme: the page's own address
+// is live://<view>/<path of the document>, so a relative address resolves to
+// live://<view>/<path in the document's folder>, which is served from disk.
+const QByteArray LiveScheme = QByteArrayLiteral("pagelorn-live");
+// Larger files are not served: the view is a preview, not a file server.
+constexpr qint64 LiveFileLimit = 64 * 1024 * 1024;
+
+struct LiveContent
+{
+    QString path;
+    QByteArray html;
+};
+
+QHash<QString, LiveContent> &liveContents()
+{
+    static QHash<QString, LiveContent> contents;
+    return contents;
+}
+
+class LiveSchemeHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const QUrl url = job->requestUrl();
+        const QString path = url.path(QUrl::FullyDecoded);
+        const auto it = liveContents().constFind(url.host());
+        if (it == liveContents().constEnd()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        if (path == it->path) {
+            reply(job, QByteArrayLiteral("text/html"), it->html);
+            return;
+        }
+        // Only regular files: a FIFO or a device would block the read, and
+        // the page could name one.
+        struct stat st;
+        const QByteArray local = QFile::encodeName(path);
+        if (::stat(local.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        if (st.st_size > LiveFileLimit) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QByteArray data = f.read(LiveFileLimit);
+        const QByteArray mime =
+            QMimeDatabase().mimeTypeForFileNameAndData(path, data).name().toLatin1();
+        reply(job, mime, data);
+    }
+
+private:
+    static void reply(QWebEngineUrlRequestJob *job, const QByteArray &mime, const QByteArray &data)
+    {
+        auto *buffer = new QBuffer(job);
+        buffer->setData(data);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(mime, buffer);
+    }
+};
+
+void installLiveScheme()
+{
+    static LiveSchemeHandler *handler = nullptr;
+    if (handler)
+        return;
+    handler = new LiveSchemeHandler(sharedProfile());
+    sharedProfile()->installUrlSchemeHandler(LiveScheme, handler);
+}
+
+// The page of a live view stays on the editor's text: a link the user clicks
+// opens in the system's browser, anything else the page tries is refused;
+// either is reported. Frames inside the page load as they would.
+class LivePage : public QWebEnginePage
+{
+public:
+    LivePage(QWebEngineProfile *profile, QObject *parent, const QUrl *liveUrl,
+             const BrowserView::Events *events)
+        : QWebEnginePage(profile, parent), m_liveUrl(liveUrl), m_events(events)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (!isMainFrame || url.adjusted(QUrl::RemoveFragment) == *m_liveUrl)
+            return true;
+        const bool clicked = type == NavigationTypeLinkClicked;
+        if (clicked && url.scheme() != QLatin1String(LiveScheme))
+            QDesktopServices::openUrl(url);
+        if (m_events->navigationRefused)
+            m_events->navigationRefused(url, clicked);
+        return false;
+    }
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+    // Nobody answers dialogs in a view that refreshes as the user types.
+    void javaScriptAlert(const QUrl &, const QString &) override {}
+    bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override
+    {
+        return false;
+    }
+
+private:
+    const QUrl *m_liveUrl;
+    const BrowserView::Events *m_events;
+};
+
 } // namespace
 
-WebEngineBrowserView::WebEngineBrowserView(QWidget *parent) : QWidget(parent)
+WebEngineBrowserView::WebEngineBrowserView(QWidget *parent, bool live) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new SingleWindowView(this);
-    m_view->setPage(new QWebEnginePage(sharedProfile(), m_view));
+    if (live) {
+        static int serial = 0;
+        m_liveHost = QStringLiteral("view%1").arg(++serial);
+        m_view->setPage(new LivePage(sharedProfile(), m_view, &m_liveUrl, &m_events));
+    } else {
+        m_view->setPage(new QWebEnginePage(sharedProfile(), m_view));
+    }
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     layout->addWidget(m_view);
     setFocusProxy(m_view);
@@ -53,6 +185,8 @@ WebEngineBrowserView::~WebEngineBrowserView()
     // The page must go before the view that renders it.
     m_events = {};
     delete m_view->page();
+    if (!m_liveHost.isEmpty())
+        liveContents().remove(m_liveHost);
 }
 
 void WebEngineBrowserView::setEvents(Events events)
@@ -110,11 +244,56 @@ void WebEngineBrowserView::toHtml(std::function<void(const QString &)> done) con
     m_view->page()->toHtml(std::move(done));
 }
 
+void WebEngineBrowserView::showLiveContent(const QByteArray &html, const QString &filePath)
+{
+    if (m_liveHost.isEmpty())
+        return;
+    liveContents().insert(m_liveHost, LiveContent{filePath, html});
+    QUrl url;
+    url.setScheme(QString::fromLatin1(LiveScheme));
+    url.setHost(m_liveHost);
+    url.setPath(filePath);
+    m_liveUrl = url;
+    m_view->load(url);
+}
+
+void WebEngineBrowserView::runJavaScript(const QString &script,
+                                         std::function<void(const QVariant &)> done)
+{
+    if (done)
+        m_view->page()->runJavaScript(script, std::move(done));
+    else
+        m_view->page()->runJavaScript(script);
+}
+
+WebEngineBrowserFactory::WebEngineBrowserFactory()
+{
+    // Schemes must be known before the engine starts, which is after this
+    // module is loaded: the factory is made first.
+    QWebEngineUrlScheme scheme(LiveScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed |
+                    QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+BrowserView *WebEngineBrowserFactory::createLive(QWidget *parent)
+{
+    prepareEngine();
+    installLiveScheme();
+    return new WebEngineBrowserView(parent, true);
+}
+
 BrowserView *WebEngineBrowserFactory::create(QWidget *parent)
+{
+    prepareEngine();
+    return new WebEngineBrowserView(parent);
+}
+
+void WebEngineBrowserFactory::prepareEngine()
 {
     // Chromium refuses to start its sandbox as root; without this the preview
     // of a root session (containers, rescue systems) stays blank.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new WebEngineBrowserView(parent);
 }

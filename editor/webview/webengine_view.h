@@ -12,7 +12,7 @@ class WebEngineBrowserView : public QWidget, public BrowserView
 {
     Q_OBJECT
 public:
-    explicit WebEngineBrowserView(QWidget *parent = nullptr);
+    explicit WebEngineBrowserView(QWidget *parent = nullptr, bool live = false);
     ~WebEngineBrowserView() override;
 
     QWidget *widget() override { return this; }
@@ -27,10 +27,15 @@ public:
     double zoomFactor() const override;
     void setZoomFactor(double factor) override;
     void toHtml(std::function<void(const QString &)> done) const override;
+    void showLiveContent(const QByteArray &html, const QString &filePath) override;
+    void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override;
 
 private:
     QWebEngineView *m_view = nullptr;
     Events m_events;
+    // Live views: the address the editor's text is served under.
+    QUrl m_liveUrl;
+    QString m_liveHost;
 };
 
 class WebEngineBrowserFactory : public QObject, public BrowserViewFactory
@@ -39,5 +44,10 @@ class WebEngineBrowserFactory : public QObject, public BrowserViewFactory
     Q_PLUGIN_METADATA(IID PagelornBrowserViewFactory_iid)
     Q_INTERFACES(BrowserViewFactory)
 public:
+    WebEngineBrowserFactory();
     BrowserView *create(QWidget *parent) override;
+    BrowserView *createLive(QWidget *parent) override;
+
+private:
+    static void prepareEngine();
 };
