@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("File Operator");
+const QString FileOperatorCaption = QStringLiteral("File Operator");
 
 QTreeView *folderTree(QFileSystemModel *model, const QString &objectName, QWidget *parent)
 {
@@ -62,7 +62,7 @@ FileOperationResult runInBackground(QWidget *window, const FileOperationRequest 
 
 TFileOperatorForm::TFileOperatorForm(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(FileOperatorCaption);
 
     // One model serves both trees; each view keeps its own selection.
     m_folders = new QFileSystemModel(this);
@@ -222,7 +222,7 @@ std::optional<FileOperationRequest> TFileOperatorForm::requestForSelection(FileO
 {
     const QString file = selectedFile();
     if (file.isEmpty()) {
-        QMessageBox::information(this, Caption, tr("Please select a file"));
+        QMessageBox::information(this, FileOperatorCaption, tr("Please select a file"));
         refreshFiles();
         return std::nullopt;
     }
@@ -275,7 +275,7 @@ void TFileOperatorForm::rename()
 bool TFileOperatorForm::confirmReplace(const FileOperationRequest &request)
 {
     const auto answer =
-        QMessageBox::question(this, Caption,
+        QMessageBox::question(this, FileOperatorCaption,
                               tr("%1 already exists in %2.\nReplace it?")
                                   .arg(request.fileName, QDir::toNativeSeparators(request.target)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
@@ -286,7 +286,7 @@ void TFileOperatorForm::report(FileOperation operation, const FileOperationResul
 {
     const QString text = fileOperationMessage(operation, result.ok);
     if (result.ok)
-        QMessageBox::information(this, Caption, text);
+        QMessageBox::information(this, FileOperatorCaption, text);
     else
-        QMessageBox::warning(this, Caption, text + QLatin1Char('\n') + result.reason);
+        QMessageBox::warning(this, FileOperatorCaption, text + QLatin1Char('\n') + result.reason);
 }

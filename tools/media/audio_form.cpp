@@ -25,7 +25,7 @@ namespace {
 constexpr int OutputRate = 44100;
 // The window's caption until a file is opened; from then on the caption
 // carries the application's title.
-const QString Caption = QStringLiteral("Audio");
+const QString AudioCaption = QStringLiteral("Audio");
 
 QString applicationTitle()
 {
@@ -68,7 +68,7 @@ QSlider *trackBar(QWidget *parent, const char *name, int min, int max, int value
 TAudioForm::TAudioForm(QWidget *parent) : QMainWindow(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("AudioForm"));
-    setWindowTitle(Caption);
+    setWindowTitle(AudioCaption);
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open"), this, &TAudioForm::openWithDialog);
