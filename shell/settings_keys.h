@@ -18,6 +18,10 @@ struct Key
 inline constexpr Key Startup{"Startup", "1"};
 // Frame store: the tag chooser's custom tag list (a file path).
 inline constexpr Key TagChooserCustom{"TagChooser_Custom", ""};
+// Frame store: spelling checked as the user types, and the dictionary used
+// for pages that declare no language of their own (empty: the first one).
+inline constexpr Key SpellAsYouType{"SpellAsYouType", "1"};
+inline constexpr Key SpellDictionary{"SpellDictionary", ""};
 
 // Document store (section "TagChooser"): the side panel's favourites. Every
 // document window reads them when it opens and writes them as they change.
