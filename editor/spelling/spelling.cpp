@@ -14,18 +14,19 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Lines longer than this are checked in parts: on screen only the part shown,
 // in idle time a part per slice.
 constexpr qsizetype LongLine = 32768;
-constexpr qsizetype LongPart = 16384;
+constexpr qsizetype LongPart = 4096;
 // How long one idle slice may run, so typing never waits on it.
-constexpr qint64 SliceNs = 1000000;
+constexpr qint64 SliceNs = 500000;
 // Bytes of line states worked out per slice at most.
-constexpr qsizetype RestateBudget = 512 * 1024;
-constexpr qsizetype VisibleRestateBudget = 2 * 1024 * 1024;
+constexpr qsizetype RestateBudget = 64 * 1024;
+constexpr qsizetype VisibleRestateBudget = 256 * 1024;
 // The page's language is read from its first bytes.
 constexpr long LanguageHead = 8192;
 
@@ -116,7 +117,6 @@ SpellChecking::SpellChecking(TEditForm *form)
     });
     if (QMenu *menu = form->menuPlaceholder(QStringLiteral("Spelling")))
         connect(menu, &QMenu::aboutToShow, this, &SpellChecking::fillSpellingMenu);
-    fillSpellingMenu();
     settingsChanged();
 }
 
@@ -175,6 +175,7 @@ void SpellChecking::chooseDictionary()
 
 void SpellChecking::restartAll()
 {
+    m_place.line = -1;
     send(m_editor, QsciScintilla::SCI_SETINDICATORCURRENT, m_indicator);
     send(m_editor, QsciScintilla::SCI_INDICATORCLEARRANGE, 0,
          send(m_editor, QsciScintilla::SCI_GETLENGTH));
@@ -204,7 +205,36 @@ void SpellChecking::contentChanged()
         restartAll();
         return;
     }
+    // The place to start again inside a long line holds while the edit lies
+    // after it: an edit ends at the caret and began at most the growth of
+    // the line before it (a margin covers typing over a selection).
+    if (m_place.line >= line) {
+        const long at = send(m_editor, QsciScintilla::SCI_GETCURRENTPOS) -
+                        send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
+        const long grown = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) -
+                           send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line) -
+                           m_place.lineLength;
+        if (added != 0 || m_place.line != line ||
+            m_place.offset > at - std::max<long>(grown, 0) - 256)
+            m_place.line = -1;
+    }
+    const int cursorBefore = m_cursor;
+    const qsizetype offsetBefore = m_longOffset;
     linesChanged(line, added);
+    // A keystroke in a long line: the idle pass goes on from the edit, not
+    // from the line's start (the marks before it moved along with the text).
+    const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long length = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) - lineStart;
+    if (added == 0 && length > LongLine && cursorBefore >= line) {
+        const char *p = reinterpret_cast<const char *>(
+            send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER, lineStart, length));
+        qsizetype from = std::clamp<qsizetype>(
+            send(m_editor, QsciScintilla::SCI_GETCURRENTPOS) - lineStart - 256, 0, length);
+        for (int k = 0; from > 0 && !isSpaceByte(p[from - 1]) && k < 64; ++k)
+            --from;
+        m_cursor = line;
+        m_longOffset = cursorBefore == line ? std::min(offsetBefore, from) : from;
+    }
 }
 
 void SpellChecking::linesChanged(int line, int linesAdded)
@@ -303,9 +333,28 @@ void SpellChecking::checkRange(int line, qsizetype from, qsizetype to)
     const char *p = reinterpret_cast<const char *>(
         send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER, start, length));
     m_ranges.clear();
-    // The scan reads only up to the end of the part, so a long line costs
-    // what lies before the part, never the whole line.
-    SpellText::scan(p, to, m_state[size_t(line)], &m_ranges);
+    // The scan reads only up to the end of the part. In a long line it
+    // starts at the place after a ">" that it last reached in this line,
+    // when the bytes before that place are unchanged: a scan can start right
+    // after any ">" without splitting a tag, comment or closing tag.
+    qsizetype cut = 0;
+    SpellText::State state = m_state[size_t(line)];
+    if (from > 0) {
+        const void *gt = memrchr(p, '>', size_t(from));
+        cut = gt ? static_cast<const char *>(gt) - p + 1 : 0;
+        qsizetype at = 0;
+        if (m_place.line == line && m_place.lineState == state && m_place.offset <= cut) {
+            at = m_place.offset;
+            state = m_place.state;
+        }
+        state = SpellText::scan(p + at, cut - at, state, nullptr);
+        m_place = {line, m_state[size_t(line)], cut, length, state};
+    }
+    SpellText::scan(p + cut, to - cut, state, &m_ranges);
+    for (SpellText::Range &r : m_ranges) {
+        r.start += cut;
+        r.end += cut;
+    }
     send(m_editor, QsciScintilla::SCI_SETINDICATORCURRENT, m_indicator);
     send(m_editor, QsciScintilla::SCI_INDICATORCLEARRANGE, start + from, to - from);
     const bool utf8 = m_editor->isUtf8Document();

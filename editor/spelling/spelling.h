@@ -75,4 +75,14 @@ private:
     int m_editEnd = -1;         // last edited line since the states last agreed
     int m_cursor = 0;           // next line the idle pass looks at
     qsizetype m_longOffset = 0; // how far the idle pass got in a long line
+    // Where the last scan inside a long line could start again, kept while
+    // edits in that line lie after it.
+    struct Place
+    {
+        int line = -1;
+        SpellText::State lineState = SpellText::TextState;
+        qsizetype offset = 0;
+        qsizetype lineLength = 0; // when the place was found
+        SpellText::State state = SpellText::TextState;
+    } m_place;
 };
