@@ -17,6 +17,8 @@ SpellBroker::SpellBroker() : m_broker(enchant_broker_init()) {}
 
 SpellBroker::~SpellBroker()
 {
+    // A warm-up still running at exit finishes first.
+    const std::lock_guard lock(m_mutex);
     m_dicts.clear();
     if (m_broker)
         enchant_broker_free(m_broker);
@@ -30,6 +32,7 @@ SpellBroker &SpellBroker::shared()
 
 QStringList SpellBroker::languages() const
 {
+    const std::lock_guard lock(m_mutex);
     QStringList tags;
     if (m_broker)
         enchant_broker_list_dicts(m_broker, collectTag, &tags);
@@ -44,6 +47,7 @@ QStringList SpellBroker::languages() const
 
 QString SpellBroker::match(const QString &language) const
 {
+    const std::lock_guard lock(m_mutex);
     if (language.isEmpty())
         return {};
     const QStringList tags = languages();
@@ -56,8 +60,28 @@ QString SpellBroker::match(const QString &language) const
     return {};
 }
 
+QString SpellBroker::error() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_error;
+}
+
+void SpellBroker::warmUp(const QString &language)
+{
+    const std::lock_guard lock(m_mutex);
+    QString tag = match(language);
+    if (tag.isEmpty()) {
+        const QStringList all = languages();
+        tag = all.contains(QStringLiteral("en_US")) ? QStringLiteral("en_US") : all.value(0);
+    }
+    if (!tag.isEmpty())
+        dictionary(tag);
+    m_warm = true;
+}
+
 SpellDictionary *SpellBroker::dictionary(const QString &tag)
 {
+    const std::lock_guard lock(m_mutex);
     m_error.clear();
     if (const auto it = m_dicts.constFind(tag); it != m_dicts.cend())
         return it->get();

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 struct str_enchant_broker;
 struct str_enchant_dict;
@@ -32,12 +34,20 @@ public:
 
     // The dictionary for a tag, opened once; nullptr with error() saying why.
     SpellDictionary *dictionary(const QString &tag);
-    QString error() const { return m_error; }
+    QString error() const;
+
+    // Starting the providers and reading a dictionary takes a while: this
+    // does it (on any thread) for the tag that match() gives for language,
+    // or the first installed one, so the first window need not wait.
+    void warmUp(const QString &language);
+    bool isWarm() const { return m_warm; }
 
 private:
     str_enchant_broker *m_broker = nullptr;
     QHash<QString, std::shared_ptr<SpellDictionary>> m_dicts;
     QString m_error;
+    mutable std::recursive_mutex m_mutex;
+    std::atomic<bool> m_warm{false};
 };
 
 class SpellDictionary

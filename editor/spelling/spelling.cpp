@@ -7,10 +7,12 @@
 #include "shell/settings_store.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -147,6 +149,22 @@ void SpellChecking::settingsChanged()
 
 void SpellChecking::chooseDictionary()
 {
+    SpellBroker &warming = SpellBroker::shared();
+    if (asYouType() && !warming.isWarm()) {
+        // The first window starts the dictionaries on a thread of their own
+        // and every window comes back here when they are ready.
+        static bool started = false;
+        if (!started) {
+            started = true;
+            QThread *thread = QThread::create(
+                [&warming, language = defaultLanguage()] { warming.warmUp(language); });
+            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            connect(thread, &QThread::finished, qApp,
+                    [] { notifyAll([](SpellChecking *c) { c->settingsChanged(); }); });
+            thread->start(QThread::LowPriority);
+        }
+        return;
+    }
     m_languageDue = false;
     SpellDictionary *dict = nullptr;
     SpellBroker &broker = SpellBroker::shared();
