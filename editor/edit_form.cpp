@@ -3,10 +3,11 @@
 #include "editor/backup_store.h"
 #include "editor/document_text.h"
 #include "editor/editor_control.h"
-#include "editor/preview_pane.h"
 #include "editor/find_replace.h"
-#include "editor/side_panel/side_panel.h"
+#include "editor/preview_pane.h"
 #include "editor/quick_inserts_commands.h"
+#include "editor/side_panel/side_panel.h"
+#include "editor/spelling/spelling.h"
 #include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
@@ -94,7 +95,8 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
 
     const auto known = [this](const QString &name) { return m_frame->commands().contains(name); };
     const auto trigger = [this](const QString &name) { runCommand(name); };
-    m_menus = buildMenus(MenuSpec::load(QStringLiteral(":/menus/document.txt")), this, trigger, known);
+    m_menus =
+        buildMenus(MenuSpec::load(QStringLiteral(":/menus/document.txt")), this, trigger, known);
     m_contextMenu = new QMenu(this);
     addMenuEntries(m_contextMenu, MenuSpec::load(QStringLiteral(":/menus/editor_context.txt")),
                    m_context, trigger, known);
@@ -127,6 +129,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
 
     new FindReplace(this);
     new SidePanel(this);
+    installSpelling(this);
 }
 
 TEditForm::~TEditForm()
@@ -279,8 +282,9 @@ QString TEditForm::askSavePath()
         const QString path = dlg.selectedFiles().constFirst();
         const QFileInfo info(path);
         if (info.exists() && !info.isWritable()) {
-            QMessageBox::warning(this, QStringLiteral("Save as"),
-                                 QStringLiteral("%1 is read-only.\nChoose another name.").arg(path));
+            QMessageBox::warning(
+                this, QStringLiteral("Save as"),
+                QStringLiteral("%1 is read-only.\nChoose another name.").arg(path));
             continue;
         }
         return path;
@@ -381,6 +385,7 @@ void TEditForm::runCommand(const QString &name)
 
 void TEditForm::showContextMenu(const QPoint &pos)
 {
+    m_contextPos = pos;
     Q_EMIT aboutToShowContextMenu(m_contextMenu);
     m_contextMenu->popup(m_editor->mapToGlobal(pos));
 }

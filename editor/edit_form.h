@@ -79,6 +79,10 @@ public:
     {
         return m_context.placeholders.value(name);
     }
+    // A submenu of the window's menus that a feature fills itself.
+    QMenu *menuPlaceholder(const QString &name) const { return m_menus.placeholders.value(name); }
+    // Where the context menu was asked for, in the editor's coordinates.
+    QPoint contextMenuPosition() const { return m_contextPos; }
     // Re-checks which menu entries have a command (after late registrations).
     void refreshCommandStates();
 
@@ -110,6 +114,7 @@ private:
     QLineEdit *m_tag = nullptr;
     QTimer *m_backupTimer = nullptr;
     QMenu *m_contextMenu = nullptr;
+    QPoint m_contextPos;
     BuiltMenus m_menus;
     BuiltMenus m_context;
     QString m_fileName;

@@ -42,6 +42,10 @@ inline constexpr Key TidyIndent{"TidyIndent", "2"};  // spaces per level
 inline constexpr Key TidyWrap{"TidyWrap", "80"};     // line length, 0 never wraps
 inline constexpr Key TidyLowerCase{"TidyLowerCase", "0"};
 inline constexpr Key CheckFolder{"CheckFolder", ""}; // the folder last checked
+// Frame store: spelling checked as the user types, and the dictionary used
+// for pages that declare no language of their own (empty: the first one).
+inline constexpr Key SpellAsYouType{"SpellAsYouType", "1"};
+inline constexpr Key SpellDictionary{"SpellDictionary", ""};
 
 // Document store (section "TagChooser"): the side panel's favourites. Every
 // document window reads them when it opens and writes them as they change.

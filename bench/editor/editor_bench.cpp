@@ -13,7 +13,10 @@
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
 #include "editor/preview_pane.h"
+#include "editor/spelling/spelling.h"
 #include "shell/frame_form.h"
+#include "shell/settings_keys.h"
+#include "shell/settings_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -332,7 +335,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Needs an X server: run bench/editor/editor_bench.sh BUILD_DIR\n");
         return 2;
     }
-    const bool huge = argc > 1 && std::strcmp(argv[1], "--huge") == 0;
+    bool huge = false;
+    bool spelling = true;
+    for (int i = 1; i < argc; ++i) {
+        huge = huge || std::strcmp(argv[i], "--huge") == 0;
+        spelling = spelling && std::strcmp(argv[i], "--no-spelling") != 0;
+    }
     // Figures appear as they are measured, also through a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
@@ -350,6 +358,9 @@ int main(int argc, char **argv)
     const QString longLine = write("long.htm", generateLongLine(1 << 20));
     const QString wrappedLine = write("long_wrapped.htm", generateLongLine(1000000));
 
+    QCoreApplication::setOrganizationName(QStringLiteral("Pagelorn"));
+    SettingsStore::frameStore().writeBool(QString::fromLatin1(SettingKeys::SpellAsYouType.name),
+                                          spelling);
     TFrameForm frame;
     frame.resize(1200, 800);
     frame.show();
@@ -411,6 +422,11 @@ int main(int argc, char **argv)
     }
 
     const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "MISSED"; };
+    const SpellChecking *bigSpelling = SpellChecking::of(bigDoc);
+    std::printf("spelling as you type: %s\n",
+                bigSpelling && bigSpelling->isActive()
+                    ? qPrintable(QStringLiteral("on (%1)").arg(bigSpelling->language()))
+                    : "off");
     std::printf("open 10 MB until shown and answering: %.0f ms\n", openMs);
     std::printf("Ctrl+End in 10 MB until the window answers: median %.1f ms (goal <= 50: %s)\n",
                 median(endAnswered), verdict(median(endAnswered), 50));
@@ -441,6 +457,16 @@ int main(int argc, char **argv)
     std::printf("keystroke in a start tag of 10 MB (list and matching): median %6.0f us (goal <= "
                 "2000: %s)\n",
                 median(bigInTag), verdict(median(bigInTag), keyGoalUs));
+
+    if (bigSpelling && bigSpelling->isActive()) {
+        // The rest of the 10 MB page is checked in idle time, slice by slice.
+        QElapsedTimer idle;
+        idle.start();
+        while (!bigSpelling->isIdle())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("spelling of the rest of the 10 MB page, in idle time: %.1f s\n",
+                    double(idle.nsecsElapsed()) / 1e9);
+    }
 
     if (huge) {
         const QString hugePath = write("huge.htm", generatePage(100 << 20));
