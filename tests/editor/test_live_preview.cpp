@@ -170,9 +170,11 @@ void LivePreviewTest::scrollIsKeptAndTheViewFollowsTheCaret()
         placeCaretAfter(ed, QStringLiteral("line 3"));
         QTest::keyClicks(ed, QStringLiteral("33"));
     }));
-    QCOMPARE(
+    // A load already under way when the keys arrive may report first; the
+    // change follows in the load queued behind it.
+    QTRY_COMPARE_WITH_TIMEOUT(
         js(m_doc, QStringLiteral("document.getElementsByTagName('p')[3].textContent")).toString(),
-        QStringLiteral("line 333"));
+        QStringLiteral("line 333"), LoadTimeoutMs);
     QTRY_COMPARE(js(m_doc, QStringLiteral("window.scrollY")).toInt(), 1500);
 
     m_doc->menuAction(QStringLiteral("LivePreviewFollowCaret"))->trigger();

@@ -57,7 +57,7 @@ TEST(ToolbarButtons, SectionsAndDefaultLayoutOfTheProgramsTable)
     QMap<QString, int> perSection;
     for (const ToolbarButton &b : all)
         ++perSection[b.section];
-    const QMap<QString, int> expected{{"File", 4},      {"Edit", 7},  {"Formatting", 31},
+    const QMap<QString, int> expected{{"File", 4},      {"Edit", 8},  {"Formatting", 31},
                                       {"Standard", 24}, {"Forms", 7}, {"Tools", 19},
                                       {"Script", 9},    {"DHTML", 9}, {"ASP", 2},
                                       {"Cookies", 11},  {"Help", 1}};
