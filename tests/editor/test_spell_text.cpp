@@ -151,8 +151,8 @@ TEST_F(SpellDictionaryTest, DamagedPersonalListAndUncoveredScripts)
     QDir().mkpath(m_home.path() + "/enchant");
     QFile f(m_home.path() + "/enchant/en_US.dic");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("Goodword\n\xff\xfe\x00\x01 broken\n\n", 26) + QByteArray(70000, 'x') +
-            "\nLateword\n");
+    static const char damaged[] = "Goodword\n\xff\xfe\x00\x01 broken\n\n";
+    f.write(QByteArray(damaged, sizeof damaged - 1) + QByteArray(70000, 'x') + "\nLateword\n");
     f.close();
     SpellBroker broker;
     SpellDictionary *d = broker.dictionary("en_US");
