@@ -23,9 +23,6 @@ constexpr long ContextBack = 64 * 1024;
 // when the user asks to go there.
 constexpr long MatchReach = 128 * 1024;
 constexpr long GoToReach = 2 * 1024 * 1024;
-// Scintilla's indicators for the user's own use start at 8.
-constexpr int PairIndicator = 8;
-constexpr int UnmatchedIndicator = 9;
 // Separates the entries of a list; no entry holds it.
 constexpr char ListSeparator = '\x1e';
 
@@ -82,14 +79,12 @@ WritingHelp::Switches &WritingHelp::switches()
 WritingHelp::WritingHelp(TEditForm *doc) : QObject(doc), m_doc(doc), m_editor(doc->editor())
 {
     setObjectName(QStringLiteral("WritingHelp"));
-    m_editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, PairIndicator,
-                            long(QsciScintilla::INDIC_ROUNDBOX));
-    m_editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, PairIndicator,
-                            QColor(0x33, 0x66, 0xCC));
-    m_editor->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, PairIndicator, 70L);
-    m_editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, UnmatchedIndicator,
-                            long(QsciScintilla::INDIC_SQUIGGLE));
-    m_editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, UnmatchedIndicator, QColor(Qt::red));
+    // The component hands out indicator numbers, so that other features of
+    // the same editor (spelling) never draw with or clear these.
+    m_pairIndicator = m_editor->indicatorDefine(QsciScintilla::RoundBoxIndicator);
+    m_editor->setIndicatorForegroundColor(QColor(0x33, 0x66, 0xCC, 70), m_pairIndicator);
+    m_unmatchedIndicator = m_editor->indicatorDefine(QsciScintilla::SquiggleIndicator);
+    m_editor->setIndicatorForegroundColor(QColor(Qt::red), m_unmatchedIndicator);
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETAUTOHIDE, 1L);
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETCHOOSESINGLE, 0L);
     m_editor->SendScintilla(QsciScintilla::SCI_AUTOCSETDROPRESTOFWORD, 0L);
@@ -396,7 +391,7 @@ void WritingHelp::clearMatch()
     const long length = m_editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     // Marks move with the text, so the ranges noted may be stale: clear all
     // of it, which costs little while few marks exist.
-    for (int indicator : {PairIndicator, UnmatchedIndicator}) {
+    for (int indicator : {m_pairIndicator, m_unmatchedIndicator}) {
         m_editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
         m_editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0L, length);
     }
@@ -431,10 +426,10 @@ void WritingHelp::updateMatch()
     if (marked == m_marked && unmatched == m_unmatched)
         return;
     clearMatch();
-    m_editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, PairIndicator);
+    m_editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, m_pairIndicator);
     for (const auto &[s, len] : marked)
         m_editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, s, len);
-    m_editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, UnmatchedIndicator);
+    m_editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, m_unmatchedIndicator);
     for (const auto &[s, len] : unmatched)
         m_editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, s, len);
     m_marked = marked;

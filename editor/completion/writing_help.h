@@ -45,6 +45,10 @@ public:
     // The text insertions of the program go through, lower-cased when asked.
     QString filterInsertion(const QString &text) const;
 
+    // The editor's indicators marking the tag pair and an unmatched tag.
+    int pairIndicator() const { return m_pairIndicator; }
+    int unmatchedIndicator() const { return m_unmatchedIndicator; }
+
 private:
     struct Window
     {
@@ -65,6 +69,8 @@ private:
 
     TEditForm *m_doc;
     EditorControl *m_editor;
+    int m_pairIndicator = -1;
+    int m_unmatchedIndicator = -1;
     // What the shown list completes.
     TagContext::Context m_listContext;
     bool m_listShown = false;

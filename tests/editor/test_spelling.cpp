@@ -1,3 +1,4 @@
+#include "editor/completion/writing_help.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/spelling/spell_dictionary.h"
@@ -120,6 +121,15 @@ private Q_SLOTS:
                                       at("a speling error", 2), at("\"Mistaek title", 1)};
         QCOMPARE(markedWords().join(u' '),
                  QStringList({"Speling", "mistaek", "speling", "Mistaek"}).join(u' '));
+        QCOMPARE(marks(), expected);
+
+        // The tag matching of the same editor marks with an indicator of its
+        // own: the caret in a tag leaves the spelling marks as they are.
+        const int pair = WritingHelp::of(m_doc)->pairIndicator();
+        QVERIFY(pair != spelling()->indicator());
+        editor()->setSelection(editor()->plainText().indexOf(QStringLiteral("<title>")) + 2, 0);
+        QTRY_VERIFY(editor()->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, pair,
+                                            long(Page.indexOf("<title>") + 1)));
         QCOMPARE(marks(), expected);
 
         // Typing rechecks the line; opening a comment before it unmarks it.

@@ -235,10 +235,14 @@ private Q_SLOTS:
             return editor()->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, indicator, pos) !=
                    0;
         };
-        QTRY_VERIFY(marked(8, 0));
+        const WritingHelp *help = WritingHelp::of(m_doc);
+        const int pair = help->pairIndicator();
+        const int unmatched = help->unmatchedIndicator();
+        QVERIFY(pair != unmatched);
+        QTRY_VERIFY(marked(pair, 0));
         const long endDiv = long(editor()->plainText().indexOf(QStringLiteral("</div>")));
-        QVERIFY(marked(8, endDiv + 2));
-        QVERIFY(!marked(8, 8));
+        QVERIFY(marked(pair, endDiv + 2));
+        QVERIFY(!marked(pair, 8));
         // Ctrl+M, as a keyboard gives it.
         QVERIFY(QTest::qWaitForWindowActive(m_frame));
         editor()->setFocus();
@@ -249,8 +253,8 @@ private Q_SLOTS:
         // An end tag with no start tag is marked as such.
         const long stray = long(editor()->plainText().indexOf(QStringLiteral("</b>")));
         editor()->setSelection(stray + 2, 0);
-        QTRY_VERIFY(marked(9, stray + 1));
-        QVERIFY(!marked(8, 0));
+        QTRY_VERIFY(marked(unmatched, stray + 1));
+        QVERIFY(!marked(pair, 0));
     }
 
     void lowerCaseNamesInProgramInsertions()
