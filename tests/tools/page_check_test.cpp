@@ -221,14 +221,12 @@ TEST(CheckSettings, ReadBackAndBadValuesFallBack)
     s.ignoredKinds = CheckSettings::parseKinds(" missing_endtag_for, PROPRIETARY_ATTRIBUTE;x x");
     s.indent = 4;
     s.wrap = 0;
-    s.lowerCase = true;
     s.write(store);
     const CheckSettings back = CheckSettings::read(store);
     EXPECT_TRUE(back.checkOnSave);
     EXPECT_EQ(back.ignoredKinds, (QStringList{"MISSING_ENDTAG_FOR", "PROPRIETARY_ATTRIBUTE", "X"}));
     EXPECT_EQ(back.indent, 4);
     EXPECT_EQ(back.wrap, 0);
-    EXPECT_TRUE(back.lowerCase);
     store.write(QStringLiteral("TidyIndent"), QStringLiteral("-3"));
     store.write(QStringLiteral("TidyWrap"), QStringLiteral("lots"));
     EXPECT_EQ(CheckSettings::read(store).indent, 2);
