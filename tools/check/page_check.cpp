@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include <algorithm>
 
@@ -101,20 +100,21 @@ std::optional<QByteArray> readPage(const QString &path, QString *error)
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = qt_error_string(errno);
         return std::nullopt;
     }
-    // The size may have changed since the stat: read to the end all the same.
+    // The size may have changed since the stat: read to the end all the same,
+    // but never much past the largest page checked.
     QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
-    for (;;) {
+    while (filled <= MaxPageBytes) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
         const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = qt_error_string(errno);
             ::close(fd);
             return std::nullopt;
         }
