@@ -241,6 +241,40 @@ TEST(PageCheck, EndlessLineIsCheckedWithoutFuss)
     EXPECT_EQ(rows(checkText(line)), (std::vector<Row>{{2, "PROPRIETARY_ATTRIBUTE"}}));
 }
 
+// Small pages are parsed in memory each thread reuses, large ones are not:
+// on both sides of that limit, and with the memory used again, every anchor,
+// link and problem is found.
+TEST(HtmlTidy, PagesOfAnySizeGiveEveryAnchorLinkAndProblem)
+{
+    const auto page = [](int units) {
+        QByteArray out = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n";
+        for (int i = 0; i < units; ++i)
+            out += "<p id=\"a" + QByteArray::number(i) + "\" flavour=\"1\"><a href=\"#a" +
+                   QByteArray::number(i) + "\">x</a></p>\n";
+        return out + "</body></html>\n";
+    };
+    const qsizetype base = HtmlTidy::parse(page(0), HtmlTidy::Encoding::Utf8).problems.size();
+    for (const int units : {1, 3000, 9000, 3000, 1}) {
+        const QByteArray bytes = page(units);
+        const HtmlTidy::Parsed parsed = HtmlTidy::parse(bytes, HtmlTidy::Encoding::Utf8);
+        SCOPED_TRACE(bytes.size());
+        QSet<QString> anchors;
+        QStringList links;
+        for (int i = 0; i < units; ++i) {
+            anchors.insert("a" + QString::number(i));
+            links.append("#a" + QString::number(i));
+        }
+        EXPECT_EQ(parsed.anchors, anchors);
+        QStringList found;
+        for (const HtmlTidy::Link &link : parsed.links)
+            found.append(link.url);
+        EXPECT_EQ(found, links);
+        ASSERT_FALSE(parsed.links.isEmpty());
+        EXPECT_EQ(parsed.links.last().line, units + 2);
+        EXPECT_EQ(parsed.problems.size(), base + units);
+    }
+}
+
 TEST(PageCheck, TooManyProblemsAreCut)
 {
     QByteArray page = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n";
