@@ -40,7 +40,6 @@ inline constexpr Key CheckOnSave{"CheckOnSave", "0"};
 inline constexpr Key CheckIgnore{"CheckIgnore", ""}; // message kinds not reported
 inline constexpr Key TidyIndent{"TidyIndent", "2"};  // spaces per level
 inline constexpr Key TidyWrap{"TidyWrap", "80"};     // line length, 0 never wraps
-inline constexpr Key TidyLowerCase{"TidyLowerCase", "0"};
 inline constexpr Key CheckFolder{"CheckFolder", ""}; // the folder last checked
 // Frame store: spelling checked as the user types, and the dictionary used
 // for pages that declare no language of their own (empty: the first one).

@@ -6,7 +6,7 @@
 //   - Check Folder on a generated site of N pages (default 5000) whose pages
 //     link to pictures and to anchors of each other, local links included.
 //
-//   pagelorn_check_bench [pages]
+//   pagelorn_check_bench [pages] [--folder-only]
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "shell/frame_form.h"
@@ -16,6 +16,7 @@
 #include "tools/check/problems_panel.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -168,9 +170,20 @@ void checkFolder(int pages)
     std::clock_t cpuStart = std::clock();
     int files = 0;
     qint64 problems = 0;
+    // A change that makes the check faster must leave its rows as they were.
+    QCryptographicHash rows(QCryptographicHash::Sha1);
+    const QString root = dir.path();
     QObject::connect(&runner, &CheckRunner::fileChecked, [&](const PageCheck::FileReport &r) {
         ++files;
         problems += r.problems.size();
+        QString text = r.path;
+        for (const PageCheck::Problem &p : r.problems)
+            text += QStringLiteral("\n%1 %2:%3 %4 %5")
+                        .arg(PageCheck::severityName(p.severity))
+                        .arg(p.line)
+                        .arg(p.column)
+                        .arg(p.kind, p.message);
+        rows.addData(text.remove(root).toUtf8());
     });
     bool done = false;
     QObject::connect(&runner, &CheckRunner::finished, [&] { done = true; });
@@ -190,6 +203,7 @@ void checkFolder(int pages)
     std::printf("  processor time %.2f s: %.0f pages per processor-second, %d threads\n",
                 cpuSeconds, pages / cpuSeconds,
                 std::clamp(QThread::idealThreadCount(), 1, CheckRunner::MaxThreads));
+    std::printf("  rows digest %s\n", rows.result().toHex().constData());
 }
 
 } // namespace
@@ -198,6 +212,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    if (argc > 2 && std::strcmp(argv[2], "--folder-only") == 0) {
+        checkFolder(pages);
+        return 0;
+    }
     checkPageDirect(1 << 20);
     checkPageDirect(10 << 20);
     TFrameForm frame;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the page-check benchmark on a private X server when none is given.
-# usage: check_bench.sh <build dir> [pages]
+# usage: check_bench.sh <build dir> [pages] [--folder-only]
 set -eu
 build=${1:?build dir}
 shift

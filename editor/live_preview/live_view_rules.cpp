@@ -1,5 +1,6 @@
 #include "editor/live_preview/live_view_rules.h"
 
+#include "editor/tag_end.h"
 #include "shell/app_paths.h"
 
 #include <QFileInfo>
@@ -15,23 +16,12 @@ bool isNameChar(QChar c)
            c == QLatin1Char(':') || c == QLatin1Char('.');
 }
 
-// Where the tag starting at '<' ends (one past its '>'), skipping quoted
-// attribute values; the text's end when it is not closed.
-qsizetype tagEnd(const QString &text, qsizetype from)
+// One past the '>' of the tag starting at '<'; the text's end when it is
+// not closed.
+qsizetype pastTag(const QString &text, qsizetype from)
 {
-    QChar quote;
-    for (qsizetype i = from + 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i + 1;
-        }
-    }
-    return text.size();
+    const qsizetype gt = TagEnd::find(text, from);
+    return gt < 0 ? text.size() : gt + 1;
 }
 
 bool isRawText(const QString &tag)
@@ -77,7 +67,7 @@ std::optional<Element> elementAtCaret(const QString &text, qsizetype caret)
         if (!next.isLetter()) {
             // End tags, declarations, processing instructions and a lone '<'.
             i = (next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?'))
-                    ? tagEnd(text, i)
+                    ? pastTag(text, i)
                     : i + 1;
             continue;
         }
@@ -87,7 +77,7 @@ std::optional<Element> elementAtCaret(const QString &text, qsizetype caret)
         const QString tag = text.mid(i + 1, j - i - 1).toLower();
         last = Element{tag, seen.value(tag)};
         seen[tag] = last->index + 1;
-        i = tagEnd(text, i);
+        i = pastTag(text, i);
         if (isRawText(tag)) {
             const qsizetype close =
                 text.indexOf(QStringLiteral("</") + tag, i, Qt::CaseInsensitive);

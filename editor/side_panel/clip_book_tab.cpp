@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,9 +63,20 @@ ClipBookTab::~ClipBookTab()
         autoSave();
 }
 
+QString ClipBookTab::clipText() const
+{
+    // The document's own characters: its plain text would turn no-break
+    // spaces into spaces. Only the line breaks are written the usual way.
+    QString text = m_memo->document()->toRawText();
+    for (QChar &c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return text;
+}
+
 void ClipBookTab::insertIntoDocument()
 {
-    QString text = m_memo->toPlainText();
+    QString text = clipText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     m_doc->insertText(text);
 }
@@ -72,7 +84,7 @@ void ClipBookTab::insertIntoDocument()
 void ClipBookTab::save()
 {
     m_autoSave->stop();
-    SideFiles::save(AppPaths::clipBookFile(), SideFiles::linesToFile(m_memo->toPlainText()));
+    SideFiles::save(AppPaths::clipBookFile(), SideFiles::linesToFile(clipText()));
 }
 
 void ClipBookTab::flush()
@@ -97,7 +109,7 @@ void ClipBookTab::autoSave()
 void ClipBookTab::reload()
 {
     const QString text = SideFiles::fileToLines(SideFiles::loadOrCreate(AppPaths::clipBookFile()));
-    if (text == m_memo->toPlainText())
+    if (text == clipText())
         return;
     m_loading = true;
     m_memo->setPlainText(text);

@@ -33,6 +33,8 @@ public:
     void reload();
 
 private:
+    // The memo's text as typed, every character kept.
+    QString clipText() const;
     void autoSave();
 
     TEditForm *m_doc;

@@ -218,6 +218,25 @@ private Q_SLOTS:
         QCOMPARE(readFile(AppPaths::clipBookFile()), QByteArray("<HR>\r\n<BR>\r\n"));
     }
 
+    // A no-break space stays one, in the page and in the file.
+    void clipBookKeepsEveryCharacter()
+    {
+        showTab(QStringLiteral("ClipBook"));
+        ClipBookTab *tab = panel()->clipBookTab();
+        const QString clip = QStringLiteral("<P>a") + QChar(0x00A0) + QStringLiteral("b\tc</P>");
+        const QByteArray stored = (clip + QStringLiteral("\r\n<BR>\r\n")).toUtf8();
+        QFile file(AppPaths::clipBookFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(stored), stored.size());
+        file.close();
+        tab->reload();
+        clearText();
+        QTest::mouseClick(tab->insertButton(), Qt::LeftButton);
+        QCOMPARE(m_doc->editor()->plainText(), clip + QStringLiteral("\r\n<BR>"));
+        QTest::mouseClick(tab->saveButton(), Qt::LeftButton);
+        QCOMPARE(readFile(AppPaths::clipBookFile()), stored);
+    }
+
     void clipBookTextWithANulIsPastedWhole()
     {
         panel()->clipBookTab()->memo()->setPlainText(QStringLiteral("<A>left") + QChar(0) +

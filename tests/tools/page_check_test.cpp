@@ -221,14 +221,12 @@ TEST(CheckSettings, ReadBackAndBadValuesFallBack)
     s.ignoredKinds = CheckSettings::parseKinds(" missing_endtag_for, PROPRIETARY_ATTRIBUTE;x x");
     s.indent = 4;
     s.wrap = 0;
-    s.lowerCase = true;
     s.write(store);
     const CheckSettings back = CheckSettings::read(store);
     EXPECT_TRUE(back.checkOnSave);
     EXPECT_EQ(back.ignoredKinds, (QStringList{"MISSING_ENDTAG_FOR", "PROPRIETARY_ATTRIBUTE", "X"}));
     EXPECT_EQ(back.indent, 4);
     EXPECT_EQ(back.wrap, 0);
-    EXPECT_TRUE(back.lowerCase);
     store.write(QStringLiteral("TidyIndent"), QStringLiteral("-3"));
     store.write(QStringLiteral("TidyWrap"), QStringLiteral("lots"));
     EXPECT_EQ(CheckSettings::read(store).indent, 2);
@@ -241,6 +239,40 @@ TEST(PageCheck, EndlessLineIsCheckedWithoutFuss)
     line += QByteArray(8 << 20, 'a');
     line += "<p flavour=\"1\">x</p></body></html>";
     EXPECT_EQ(rows(checkText(line)), (std::vector<Row>{{2, "PROPRIETARY_ATTRIBUTE"}}));
+}
+
+// Small pages are parsed in memory each thread reuses, large ones are not:
+// on both sides of that limit, and with the memory used again, every anchor,
+// link and problem is found.
+TEST(HtmlTidy, PagesOfAnySizeGiveEveryAnchorLinkAndProblem)
+{
+    const auto page = [](int units) {
+        QByteArray out = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n";
+        for (int i = 0; i < units; ++i)
+            out += "<p id=\"a" + QByteArray::number(i) + "\" flavour=\"1\"><a href=\"#a" +
+                   QByteArray::number(i) + "\">x</a></p>\n";
+        return out + "</body></html>\n";
+    };
+    const qsizetype base = HtmlTidy::parse(page(0), HtmlTidy::Encoding::Utf8).problems.size();
+    for (const int units : {1, 3000, 9000, 3000, 1}) {
+        const QByteArray bytes = page(units);
+        const HtmlTidy::Parsed parsed = HtmlTidy::parse(bytes, HtmlTidy::Encoding::Utf8);
+        SCOPED_TRACE(bytes.size());
+        QSet<QString> anchors;
+        QStringList links;
+        for (int i = 0; i < units; ++i) {
+            anchors.insert("a" + QString::number(i));
+            links.append("#a" + QString::number(i));
+        }
+        EXPECT_EQ(parsed.anchors, anchors);
+        QStringList found;
+        for (const HtmlTidy::Link &link : parsed.links)
+            found.append(link.url);
+        EXPECT_EQ(found, links);
+        ASSERT_FALSE(parsed.links.isEmpty());
+        EXPECT_EQ(parsed.links.last().line, units + 2);
+        EXPECT_EQ(parsed.problems.size(), base + units);
+    }
 }
 
 TEST(PageCheck, TooManyProblemsAreCut)

@@ -182,21 +182,37 @@ private Q_SLOTS:
         QCOMPARE(ed->bytes(), tidied);
     }
 
+    // Tag case follows "Write Tags in Lower Case"; the switch Check Settings
+    // once had may still stand in an old settings file and changes nothing.
     void tidyUpOfASelectionAndTheSettings()
     {
         CheckSettings s = CheckSettings::read(SettingsStore::frameStore());
         s.indent = 4;
-        s.lowerCase = true;
         s.write(SettingsStore::frameStore());
-        EditorControl *ed = editor();
-        ed->setBytes("<P>keep</P>\n<UL><LI>a<LI>b</UL>\n<P>keep</P>\n");
-        ed->setSelection(12, 20);
-        QCOMPARE(ed->selectedPlainText(), QStringLiteral("<UL><LI>a<LI>b</UL>\n"));
-        runCommand(QStringLiteral("TidyUp"));
+        SettingsStore::frameStore().write(QStringLiteral("TidyLowerCase"), QStringLiteral("1"));
+        QAction *lowerCase = m_doc->menuAction(QStringLiteral("LowerCaseTags"));
+        QVERIFY(lowerCase && lowerCase->isCheckable() && !lowerCase->isChecked());
+        const QByteArray page = "<P>keep</P>\n<UL><LI>a<LI>b</UL>\n<P>keep</P>\n";
+        const auto tidySelection = [this, &page] {
+            EditorControl *ed = editor();
+            ed->setBytes(page);
+            ed->setSelection(12, 20);
+            QCOMPARE(ed->selectedPlainText(), QStringLiteral("<UL><LI>a<LI>b</UL>\n"));
+            runCommand(QStringLiteral("TidyUp"));
+        };
+        tidySelection();
         QCOMPARE(
-            ed->bytes(),
+            editor()->bytes(),
+            QByteArray("<P>keep</P>\n<UL>\n    <LI>a</LI>\n    <LI>b</LI>\n</UL>\n<P>keep</P>\n"));
+        lowerCase->trigger();
+        tidySelection();
+        lowerCase->trigger();
+        QCOMPARE(
+            editor()->bytes(),
             QByteArray("<P>keep</P>\n<ul>\n    <li>a</li>\n    <li>b</li>\n</ul>\n<P>keep</P>\n"));
+        QVERIFY(!lowerCase->isChecked());
         CheckSettings().write(SettingsStore::frameStore());
+        SettingsStore::frameStore().remove(QStringLiteral("TidyLowerCase"));
     }
 
     void tidyUpRefusesASelectionThatCutsAPreBlock()

@@ -92,7 +92,7 @@ void CheckRunner::checkFolder(const QString &folder, const PageCheck::Options &o
         // Every core takes blocks of neighbouring pages in turn (a page's
         // links mostly point near it, so its cache finds them); reports are
         // passed on in the folder's order as soon as all before them are.
-        constexpr qint64 Block = 16;
+        constexpr qint64 Block = 64;
         std::atomic<qint64> nextBlock = 0;
         std::mutex mutex;
         std::vector<std::optional<PageCheck::FileReport>> ready(static_cast<std::size_t>(total));

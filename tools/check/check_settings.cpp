@@ -51,7 +51,6 @@ CheckSettings CheckSettings::read(const SettingsStore &store)
     s.ignoredKinds = parseKinds(value(store, K::CheckIgnore));
     s.indent = number(store, K::TidyIndent, MaxIndent);
     s.wrap = number(store, K::TidyWrap, MaxWrap);
-    s.lowerCase = flag(store, K::TidyLowerCase);
     s.lastFolder = value(store, K::CheckFolder);
     return s;
 }
@@ -64,6 +63,5 @@ void CheckSettings::write(SettingsStore &store) const
     put(store, K::CheckIgnore, ignoredKinds.join(QLatin1Char(' ')));
     put(store, K::TidyIndent, QString::number(indent));
     put(store, K::TidyWrap, QString::number(wrap));
-    put(store, K::TidyLowerCase, bit(lowerCase));
     put(store, K::CheckFolder, lastFolder);
 }

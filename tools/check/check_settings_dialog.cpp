@@ -32,10 +32,6 @@ TCheckSettings::TCheckSettings(const CheckSettings &settings, QWidget *parent)
     m_wrap->setSpecialValueText(QStringLiteral("Never wrap"));
     m_wrap->setValue(settings.wrap);
     form->addRow(QStringLiteral("Tidy Up line &length:"), m_wrap);
-    m_lowerCase = new QCheckBox(QStringLiteral("Tidy Up writes tags in lower case"));
-    m_lowerCase->setObjectName(QStringLiteral("TidyLowerCase"));
-    m_lowerCase->setChecked(settings.lowerCase);
-    form->addRow(m_lowerCase);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -49,6 +45,5 @@ CheckSettings TCheckSettings::settings() const
     s.ignoredKinds = CheckSettings::parseKinds(m_ignore->text());
     s.indent = m_indent->value();
     s.wrap = m_wrap->value();
-    s.lowerCase = m_lowerCase->isChecked();
     return s;
 }

@@ -22,5 +22,4 @@ private:
     QLineEdit *m_ignore = nullptr;
     QSpinBox *m_indent = nullptr;
     QSpinBox *m_wrap = nullptr;
-    QCheckBox *m_lowerCase = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <tidy/tidybuffio.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace PageCheck {
@@ -77,6 +79,151 @@ struct Source
         return s->pushedBack.empty() && s->pos >= s->bytes->size() ? yes : no;
     }
 };
+
+// libtidy allocates and frees each node, attribute and string one by one,
+// a seventh of the cost of checking a small page. Instead one parse takes its
+// memory from a few large blocks and gives it all back when its document is
+// released. Every thread has its own, and keeps a little of it for the next
+// page.
+class Arena
+{
+public:
+    Arena() { m_base.vtbl = &vtbl; }
+    ~Arena()
+    {
+        for (char *b : m_blocks)
+            std::free(b);
+    }
+    Arena(const Arena &) = delete;
+    Arena &operator=(const Arena &) = delete;
+
+    // This thread's arena, or null while a parse of this thread holds it.
+    static Arena *acquire()
+    {
+        thread_local Arena arena;
+        if (arena.m_taken)
+            return nullptr;
+        arena.m_taken = true;
+        return &arena;
+    }
+
+    TidyAllocator *allocator() { return &m_base; }
+
+    // Forgets every allocation and gives the arena back; the first blocks
+    // stay for the next parse.
+    void reset()
+    {
+        constexpr std::size_t Kept = 1u << 20;
+        std::size_t kept = 0;
+        std::size_t i = 0;
+        for (; i < m_blocks.size() && kept + m_sizes[i] <= Kept; ++i)
+            kept += m_sizes[i];
+        for (std::size_t j = i; j < m_blocks.size(); ++j)
+            std::free(m_blocks[j]);
+        m_blocks.resize(i);
+        m_sizes.resize(i);
+        m_block = 0;
+        m_used = 0;
+        m_last = nullptr;
+        m_taken = false;
+    }
+
+private:
+    // Each allocation is preceded by its size, so that a reallocation knows
+    // how much to copy.
+    static constexpr std::size_t Header = 16;
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
+    static std::size_t rounded(std::size_t n) { return (n + Header - 1) & ~(Header - 1); }
+    static std::size_t &sizeOf(void *p)
+    {
+        return *reinterpret_cast<std::size_t *>(static_cast<char *>(p) - Header);
+    }
+
+    void *take(std::size_t n)
+    {
+        const std::size_t need = Header + rounded(qMax<std::size_t>(n, 1));
+        while (m_block < m_blocks.size() && m_used + need > m_sizes[m_block]) {
+            ++m_block;
+            m_used = 0;
+        }
+        if (m_block == m_blocks.size()) {
+            const std::size_t size = qMax(BlockSize, need);
+            char *b = static_cast<char *>(std::malloc(size));
+            if (!b)
+                qFatal("libtidy: out of memory");
+            m_blocks.push_back(b);
+            m_sizes.push_back(size);
+            m_used = 0;
+        }
+        char *p = m_blocks[m_block] + m_used + Header;
+        m_used += need;
+        sizeOf(p) = n;
+        m_last = p;
+        return p;
+    }
+
+    // The last allocation grows where it stands when its block has room.
+    bool growLast(void *p, std::size_t n)
+    {
+        if (p != m_last)
+            return false;
+        const std::size_t start = std::size_t(static_cast<char *>(p) - m_blocks[m_block]);
+        const std::size_t end = start + rounded(qMax<std::size_t>(n, 1));
+        if (end > m_sizes[m_block])
+            return false;
+        m_used = end;
+        sizeOf(p) = n;
+        return true;
+    }
+
+    static void *TIDY_CALL alloc(TidyAllocator *self, std::size_t n)
+    {
+        return reinterpret_cast<Arena *>(self)->take(n);
+    }
+    static void *TIDY_CALL realloc(TidyAllocator *self, void *p, std::size_t n)
+    {
+        auto *arena = reinterpret_cast<Arena *>(self);
+        if (!p)
+            return arena->take(n);
+        const std::size_t old = sizeOf(p);
+        if (n <= old || arena->growLast(p, n)) {
+            sizeOf(p) = qMax(old, n);
+            return p;
+        }
+        void *moved = arena->take(n);
+        std::memcpy(moved, p, old);
+        return moved;
+    }
+    static void TIDY_CALL release(TidyAllocator *, void *) {}
+    static void TIDY_CALL panic(TidyAllocator *, ctmbstr message)
+    {
+        qFatal("libtidy: %s", message);
+    }
+    static inline const TidyAllocatorVtbl vtbl = {&Arena::alloc, &Arena::realloc, &Arena::release,
+                                                  &Arena::panic};
+
+    TidyAllocator m_base; // first, so that libtidy's pointer is the arena's
+    std::vector<char *> m_blocks;
+    std::vector<std::size_t> m_sizes;
+    std::size_t m_block = 0; // the block allocations are taken from
+    std::size_t m_used = 0;  // bytes of it in use
+    void *m_last = nullptr;
+    bool m_taken = false;
+};
+
+// Pages up to this size are parsed in the thread's arena; larger ones, whose
+// freed memory is worth giving back at once, with libtidy's own allocator.
+constexpr qsizetype ArenaPageLimit = 256 * 1024;
+
+bool isAscii(const QByteArray &bytes)
+{
+    // One pass with no early exit, which the compiler runs many bytes at a time.
+    unsigned char all = 0;
+    for (const char c : bytes)
+        all |= static_cast<unsigned char>(c);
+    return all < 0x80;
+}
 
 struct MessageSink
 {
@@ -166,11 +313,11 @@ void collectTree(TidyDoc doc, Parsed &out, Depth depth)
             continue;
         const bool isBase = tidyNodeGetId(node) == TidyTag_BASE;
         for (TidyAttr attr = tidyAttrFirst(node); attr; attr = tidyAttrNext(attr)) {
-            const QString name = utf8(tidyAttrName(attr)).toLower();
+            const ctmbstr name = tidyAttrName(attr);
             const ctmbstr raw = tidyAttrValue(attr);
-            if (!raw)
+            if (!raw || !name)
                 continue;
-            if (name == QLatin1String("id") || name == QLatin1String("name")) {
+            if (qstricmp(name, "id") == 0 || qstricmp(name, "name") == 0) {
                 out.anchors.insert(utf8(raw));
                 continue;
             }
@@ -179,11 +326,11 @@ void collectTree(TidyDoc doc, Parsed &out, Depth depth)
             const int line = int(tidyNodeLine(node));
             const int column = int(tidyNodeColumn(node));
             if (isBase) {
-                if (name == QLatin1String("href") && out.base.isEmpty())
+                if (qstricmp(name, "href") == 0 && out.base.isEmpty())
                     out.base = utf8(raw).trimmed();
                 continue;
             }
-            if (name == QLatin1String("srcset")) {
+            if (qstricmp(name, "srcset") == 0) {
                 for (const QString &url : srcsetUrls(utf8(raw)))
                     out.links.append({url, line, column});
                 continue;
@@ -216,26 +363,30 @@ Encoding guessEncoding(const QByteArray &bytes)
     return Encoding::Utf8;
 }
 
-bool isLinkAttribute(const QString &lowerName)
+bool isLinkAttribute(const char *name)
 {
-    static const QSet<QString> names = {QStringLiteral("href"),   QStringLiteral("src"),
-                                        QStringLiteral("action"), QStringLiteral("background"),
-                                        QStringLiteral("data"),   QStringLiteral("poster"),
-                                        QStringLiteral("srcset")};
-    return names.contains(lowerName);
+    // Compared without making strings: a page has thousands of attributes.
+    static constexpr const char *names[] = {"href", "src",    "action", "background",
+                                            "data", "poster", "srcset"};
+    return std::any_of(std::begin(names), std::end(names),
+                       [name](const char *n) { return qstricmp(name, n) == 0; });
 }
 
 Parsed parse(const QByteArray &bytes, Encoding encoding, Depth depth, const Control &control)
 {
     Parsed out;
     MessageSink sink{&out.problems, depth == Depth::Full};
-    TidyDoc doc = tidyCreate();
+    Arena *arena = bytes.size() <= ArenaPageLimit ? Arena::acquire() : nullptr;
+    TidyDoc doc = arena ? tidyCreateWithAllocator(arena->allocator()) : tidyCreate();
     TidyBuffer errors;
     tidyBufInit(&errors);
     tidySetErrorBuffer(doc, &errors);
     tidySetAppData(doc, &sink);
     tidySetMessageCallback(doc, onMessage);
-    tidyOptSetValue(doc, TidyInCharEncoding, encoding == Encoding::Utf8 ? "utf8" : "win1252");
+    // Plain ASCII reads the same in both; libtidy's 8-bit reading is the
+    // cheaper, its UTF-8 decoding costs a tenth of a small page's check.
+    const bool utf8 = encoding == Encoding::Utf8 && !isAscii(bytes);
+    tidyOptSetValue(doc, TidyInCharEncoding, utf8 ? "utf8" : "win1252");
     // Report every problem, not libtidy's default handful.
     tidyOptSetInt(doc, TidyShowErrors, 1000000);
     tidyOptSetValue(doc, TidyShowWarnings, "yes");
@@ -269,6 +420,8 @@ Parsed parse(const QByteArray &bytes, Encoding encoding, Depth depth, const Cont
     }
     tidyBufFree(&errors);
     tidyRelease(doc);
+    if (arena)
+        arena->reset();
     return out;
 }
 

@@ -86,7 +86,8 @@ enum class Depth
 Parsed parse(const QByteArray &bytes, Encoding encoding, Depth depth = Depth::Full,
              const Control &control = {});
 
-// The attributes whose values are URLs of other resources.
-bool isLinkAttribute(const QString &lowerName);
+// The attributes whose values are URLs of other resources; the name in any
+// case of its ASCII letters.
+bool isLinkAttribute(const char *name);
 
 } // namespace HtmlTidy

@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -81,15 +84,13 @@ FileReport single(const QString &path, Severity severity, const char *kind, cons
     return {path, {problem(severity, 0, 0, kind, message)}};
 }
 
-bool isRegularFile(const QString &path, struct stat *st)
-{
-    return ::stat(QFile::encodeName(path).constData(), st) == 0 && S_ISREG(st->st_mode);
-}
-
+// Read with the system's own calls: a folder check reads thousands of small
+// pages, and a file object's set-up would cost more than the reading.
 std::optional<QByteArray> readPage(const QString &path, QString *error)
 {
     struct stat st;
-    if (!isRegularFile(path, &st)) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         *error = QStringLiteral("not a regular file");
         return std::nullopt;
     }
@@ -97,12 +98,33 @@ std::optional<QByteArray> readPage(const QString &path, QString *error)
         *error = QStringLiteral("larger than %1 MB").arg(MaxPageBytes >> 20);
         return std::nullopt;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
         return std::nullopt;
     }
-    return f.readAll();
+    // The size may have changed since the stat: read to the end all the same,
+    // but never much past the largest page checked.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled <= MaxPageBytes) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = qt_error_string(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    return bytes;
 }
 
 bool looksBinary(const QByteArray &bytes)
@@ -180,16 +202,45 @@ Target resolveLink(const QString &url, const QString &pageFolder, const QString 
     return t;
 }
 
-bool TargetCache::exists(const QString &path)
+TargetCache::FileKind TargetCache::kindOf(const QString &path)
 {
-    auto it = m_exists.constFind(path);
-    if (it != m_exists.constEnd())
+    auto it = m_files.constFind(path);
+    if (it != m_files.constEnd())
         return *it;
     // stat only: FIFOs and devices are never opened.
     struct stat st;
-    const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    m_exists.insert(path, found);
-    return found;
+    FileKind kind = FileKind::Missing;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        kind = S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+    m_files.insert(path, kind);
+    return kind;
+}
+
+bool TargetCache::exists(const QString &path)
+{
+    return kindOf(path) != FileKind::Missing;
+}
+
+bool TargetCache::isRegularFile(const QString &path)
+{
+    return kindOf(path) == FileKind::Regular;
+}
+
+const Target &TargetCache::resolve(const QString &url, const QString &pageFolder,
+                                   const QString &base, const QString &siteRoot)
+{
+    // A page of links that all differ must not make the cache grow for ever.
+    constexpr qsizetype MaxTargets = 100000;
+    QString key;
+    key.reserve(pageFolder.size() + base.size() + siteRoot.size() + url.size() + 3);
+    key.append(pageFolder).append(QChar(0)).append(base).append(QChar(0)).append(siteRoot);
+    key.append(QChar(0)).append(url);
+    auto it = m_targets.constFind(key);
+    if (it != m_targets.constEnd())
+        return *it;
+    if (m_targets.size() >= MaxTargets)
+        m_targets.clear();
+    return *m_targets.insert(key, resolveLink(url, pageFolder, base, siteRoot));
 }
 
 const QSet<QString> *TargetCache::anchorsOf(const QString &path, QString *error)
@@ -239,7 +290,7 @@ std::optional<HtmlTidy::Parsed> TargetCache::takeAhead(const QString &path)
 void TargetCache::remember(const QString &path, const QSet<QString> &anchors)
 {
     m_pages.insert(path, {anchors, {}});
-    m_exists.insert(path, true);
+    m_files.insert(path, FileKind::Regular);
 }
 
 namespace {
@@ -271,7 +322,7 @@ FileReport evaluate(HtmlTidy::Parsed &&parsed, const QString &path, const QStrin
         cache.remember(canonicalPage, parsed.anchors);
     }
     for (const HtmlTidy::Link &link : std::as_const(parsed.links)) {
-        const Target t = resolveLink(link.url, pageFolder, parsed.base, siteRoot);
+        const Target &t = cache.resolve(link.url, pageFolder, parsed.base, siteRoot);
         const QSet<QString> *anchors = nullptr;
         QString where;
         if (t.kind == Target::None)
@@ -291,8 +342,7 @@ FileReport evaluate(HtmlTidy::Parsed &&parsed, const QString &path, const QStrin
             anchors = &parsed.anchors;
             where = QStringLiteral("this page");
         } else {
-            struct stat st;
-            if (!isPageName(t.path) || !isRegularFile(t.path, &st))
+            if (!isPageName(t.path) || !cache.isRegularFile(t.path))
                 continue;
             QString error;
             anchors = cache.anchorsOf(t.path, &error);

@@ -56,13 +56,18 @@ Target resolveLink(const QString &url, const QString &pageFolder, const QString 
 // True for names of pages whose anchors can be looked into.
 bool isPageName(const QString &fileName);
 
-// Anchors of pages that links point into, each page parsed once, and whether
-// files exist, each stat'ed once. Files are only stat'ed unless they are
-// regular pages. Used by one thread at a time.
+// Anchors of pages that links point into, each page parsed once, whether
+// files exist, each stat'ed once, and where links point, each URL of a folder
+// resolved once. Files are only stat'ed unless they are regular pages. Used by
+// one thread at a time.
 class TargetCache
 {
 public:
     bool exists(const QString &path);
+    bool isRegularFile(const QString &path);
+    // resolveLink, remembered: the pages of a folder share most of their links.
+    const Target &resolve(const QString &url, const QString &pageFolder, const QString &base,
+                          const QString &siteRoot);
     // Null with error set when the page cannot be read.
     const QSet<QString> *anchorsOf(const QString &path, QString *error);
     void remember(const QString &path, const QSet<QString> &anchors);
@@ -77,7 +82,16 @@ private:
         QSet<QString> anchors;
         QString error;
     };
-    QHash<QString, bool> m_exists;
+    enum class FileKind : char
+    {
+        Missing,
+        Regular,
+        Other
+    };
+    FileKind kindOf(const QString &path);
+
+    QHash<QString, FileKind> m_files;
+    QHash<QString, Target> m_targets;
     QHash<QString, Entry> m_pages;
     QSet<QString> m_toCheck;
     QHash<QString, HtmlTidy::Parsed> m_ahead;

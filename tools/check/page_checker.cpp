@@ -1,5 +1,6 @@
 #include "tools/check/page_checker.h"
 
+#include "editor/completion/writing_help.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "shell/error_dialog.h"
@@ -193,7 +194,7 @@ void PageChecker::tidyUp(TEditForm *doc)
     TidyUp::Options o;
     o.indent = s.indent;
     o.wrap = s.wrap;
-    o.lowerCase = s.lowerCase;
+    o.lowerCase = WritingHelp::switches().lowerCase;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TidyUp::Result result = TidyUp::format(text, o);
     QApplication::restoreOverrideCursor();

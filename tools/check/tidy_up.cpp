@@ -1,5 +1,7 @@
 #include "tools/check/tidy_up.h"
 
+#include "editor/tag_end.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -9,24 +11,6 @@
 namespace TidyUp {
 
 namespace {
-
-// End of the tag that starts at from ('<'), quotes respected; -1 if none.
-qsizetype tagEnd(const QString &text, qsizetype from)
-{
-    QChar quote;
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 struct Collector
 {
@@ -89,7 +73,7 @@ QList<Range> keptRanges(const QString &text)
             at = end + 3;
             continue;
         }
-        const qsizetype gt = tagEnd(text, m.capturedEnd());
+        const qsizetype gt = TagEnd::find(text, m.capturedEnd());
         if (gt < 0)
             break;
         const QString close = QLatin1String("</") + m.captured(1);

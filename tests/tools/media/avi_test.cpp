@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace media_test;
 
@@ -154,17 +152,9 @@ TEST_F(GreyClip, DamagedFilesAreReportedNotRead)
 // header report it shows.
 TEST(AviFiles, PipesDevicesAndFoldersAreRefusedAtOnce)
 {
-    QTemporaryDir dir;
-    const QString pipe = dir.path() + "/pipe.avi";
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const struct
-    {
-        QString path;
-        const char *says;
-    } cases[] = {
-        {pipe, "not a regular file"}, {"/dev/zero", "not a regular file"}, {dir.path(), "folder"}};
-    ::alarm(20);
-    for (const auto &c : cases) {
+    const FilesNotToRead files(QStringLiteral("pipe.avi"));
+    ASSERT_TRUE(files.made());
+    for (const auto &c : files.cases()) {
         SCOPED_TRACE(c.path.toStdString());
         Avi::Clip clip;
         EXPECT_FALSE(clip.open(c.path));
@@ -176,7 +166,6 @@ TEST(AviFiles, PipesDevicesAndFoldersAreRefusedAtOnce)
         EXPECT_TRUE(report.value(2).contains(QLatin1String(c.says)))
             << report.join('|').toStdString();
     }
-    ::alarm(0);
 }
 
 TEST_F(GreyClip, DecodesEveryFrameInOrderAndAfterJumps)

@@ -9,8 +9,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <vector>
@@ -205,5 +208,41 @@ inline double rms(const std::vector<float> &samples, std::size_t from = 0,
         sum += double(samples[i]) * samples[i];
     return std::sqrt(sum / double(to - from));
 }
+
+// A pipe, a device and a folder, which a reader must refuse at once: opening
+// the first would wait for a writer, reading the second never ends. While
+// one of these lives an alarm ends the test that waits after all.
+class FilesNotToRead
+{
+public:
+    struct Case
+    {
+        QString path;
+        const char *says; // what the refusal holds
+    };
+
+    explicit FilesNotToRead(const QString &pipeName)
+        : m_pipe(m_dir.path() + QLatin1Char('/') + pipeName),
+          m_made(::mkfifo(QFile::encodeName(m_pipe).constData(), 0600) == 0)
+    {
+        ::alarm(20);
+    }
+    ~FilesNotToRead() { ::alarm(0); }
+    FilesNotToRead(const FilesNotToRead &) = delete;
+    FilesNotToRead &operator=(const FilesNotToRead &) = delete;
+
+    bool made() const { return m_made; }
+    std::vector<Case> cases() const
+    {
+        return {{m_pipe, "not a regular file"},
+                {QStringLiteral("/dev/zero"), "not a regular file"},
+                {m_dir.path(), "folder"}};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_pipe;
+    bool m_made;
+};
 
 } // namespace media_test

@@ -9,8 +9,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace media_test;
 
@@ -195,24 +193,15 @@ TEST(SoundFile, ReadsWaveFilesAndRefusesOthers)
 // ever: both are refused at once, like a folder.
 TEST(SoundFile, RefusesPipesDevicesAndFoldersAtOnce)
 {
-    QTemporaryDir dir;
-    const QString pipe = dir.path() + "/pipe.wav";
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const struct
-    {
-        QString path;
-        const char *says;
-    } cases[] = {
-        {pipe, "not a regular file"}, {"/dev/zero", "not a regular file"}, {dir.path(), "folder"}};
-    ::alarm(20);
-    for (const auto &c : cases) {
+    const FilesNotToRead files(QStringLiteral("pipe.wav"));
+    ASSERT_TRUE(files.made());
+    for (const auto &c : files.cases()) {
         SCOPED_TRACE(c.path.toStdString());
         Sound::FileSource f;
         EXPECT_FALSE(f.open(c.path));
         EXPECT_TRUE(f.error().contains(QFileInfo(c.path).fileName())) << f.error().toStdString();
         EXPECT_TRUE(f.error().contains(QLatin1String(c.says))) << f.error().toStdString();
     }
-    ::alarm(0);
 }
 
 TEST(WaveWriter, TheFileIsAValidWaveAtEveryStep)
