@@ -269,8 +269,8 @@ QList<QRgb> uniform(int reds, int greens, int blues)
     return table;
 }
 
-// Maps colours to their nearest palette entry. A picture repeats colours
-// along its rows, so the last answer is kept.
+// Maps colours to their nearest palette entry. Pictures repeat their colours,
+// so recent answers are kept in a small table keyed by the colour's hash.
 class NearestMap
 {
 public:
@@ -279,14 +279,22 @@ public:
     int operator()(QRgb c)
     {
         c |= 0xff000000u;
-        if (c != m_last) {
-            m_lastIndex = m_nearest({double(qRed(c)), double(qGreen(c)), double(qBlue(c))});
-            m_last = c;
+        Slot &slot = m_recent[(c * 2654435761u) >> (32 - RecentBits)];
+        if (slot.color != c) {
+            slot.color = c;
+            slot.index = m_nearest({double(qRed(c)), double(qGreen(c)), double(qBlue(c))});
         }
-        return m_lastIndex;
+        return slot.index;
     }
 
 private:
+    static constexpr int RecentBits = 12;
+    struct Slot
+    {
+        QRgb color = 0; // never an opaque colour, so empty slots never match
+        int index = 0;
+    };
+
     static std::vector<Point> points(const QList<QRgb> &table)
     {
         std::vector<Point> result;
@@ -296,8 +304,7 @@ private:
     }
 
     NearestColour m_nearest;
-    QRgb m_last = 0;
-    int m_lastIndex = -1;
+    std::vector<Slot> m_recent = std::vector<Slot>(std::size_t(1) << RecentBits);
 };
 
 } // namespace
