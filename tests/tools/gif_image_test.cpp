@@ -252,6 +252,22 @@ TEST(ColourReductionQuality, BusyPictureKeepsItsDetail)
     EXPECT_GE(psnr(picture, reduced), 32.5);
 }
 
+TEST(ColourReductionQuality, ClearPixelsOfABusyPictureKeepAnEntryOfTheirOwn)
+{
+    QImage picture = busyPicture().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        picture.setPixel(y % 8, y, qRgba(10, 20, 30, 0));
+    int transparent = -1;
+    const QImage reduced = reduceColors(picture, GifColorReduction::Quantizing, &transparent);
+    // The picture has colours enough for every entry, so the clear one must
+    // not push the palette past 256.
+    ASSERT_LE(reduced.colorCount(), 256);
+    ASSERT_GE(transparent, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_EQ(reduced.pixelIndex(x, y) == transparent, x == y % 8) << x << "," << y;
+}
+
 TEST(ColourReductionExact, FewColoursAndClearPixelsAreKeptExactly)
 {
     QImage picture(5, 5, QImage::Format_ARGB32);
