@@ -197,6 +197,22 @@ TEST_P(ColourReduction, TrueColourPictureFitsAPaletteCloseToIt)
     EXPECT_LE(reduced.colorCount(), 256);
     EXPECT_EQ(transparent, -1);
     EXPECT_GE(psnr(picture, reduced), GetParam().minPsnr);
+
+    // Whatever the palette, each pixel gets the entry nearest to it.
+    const QList<QRgb> table = reduced.colorTable();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const auto d2 = [&](QRgb c) {
+                const QRgb p = picture.pixel(x, y);
+                const int dr = qRed(p) - qRed(c), dg = qGreen(p) - qGreen(c),
+                          db = qBlue(p) - qBlue(c);
+                return dr * dr + dg * dg + db * db;
+            };
+            int best = INT_MAX;
+            for (const QRgb c : table)
+                best = std::min(best, d2(c));
+            ASSERT_EQ(d2(reduced.pixel(x, y)), best) << x << "," << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,6 +223,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ReductionCase{"Truncate666", GifColorReduction::Truncate666, 22},
                     ReductionCase{"Tripel", GifColorReduction::Tripel, 22}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Colours from all round the hue circle, shaded and with a fine texture, as
+// in a photograph of a busy scene: far more colours than a palette holds.
+QImage busyPicture()
+{
+    QImage picture(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const int texture = (x * 7 + y * 13) % 11 - 5;
+            const QColor c = QColor::fromHsv(x * 359 / 95, 90 + y * 2, 60 + y * 3);
+            picture.setPixel(x, y,
+                             qRgb(std::clamp(c.red() + texture, 0, 255),
+                                  std::clamp(c.green() - texture, 0, 255),
+                                  std::clamp(c.blue() + 2 * texture, 0, 255)));
+        }
+    return picture;
+}
+
+TEST(ColourReductionQuality, BusyPictureKeepsItsDetail)
+{
+    const QImage picture = busyPicture();
+    int transparent = 0;
+    const QImage reduced = reduceColors(picture, GifColorReduction::Quantizing, &transparent);
+    EXPECT_LE(reduced.colorCount(), 256);
+    // Cutting boxes at the median pixel of their widest channel, and mapping
+    // through a coarse cache with weighted distances, gave 31.9 dB here.
+    EXPECT_GE(psnr(picture, reduced), 32.5);
+}
+
+TEST(ColourReductionQuality, ClearPixelsOfABusyPictureKeepAnEntryOfTheirOwn)
+{
+    QImage picture = busyPicture().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        picture.setPixel(y % 8, y, qRgba(10, 20, 30, 0));
+    int transparent = -1;
+    const QImage reduced = reduceColors(picture, GifColorReduction::Quantizing, &transparent);
+    // The picture has colours enough for every entry, so the clear one must
+    // not push the palette past 256.
+    ASSERT_LE(reduced.colorCount(), 256);
+    ASSERT_GE(transparent, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_EQ(reduced.pixelIndex(x, y) == transparent, x == y % 8) << x << "," << y;
+}
 
 TEST(ColourReductionExact, FewColoursAndClearPixelsAreKeptExactly)
 {

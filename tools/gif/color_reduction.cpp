@@ -2,110 +2,258 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-struct Box
-{
-    int first; // range of histogram entries
-    int last;
-    int minC[3];
-    int maxC[3];
-};
+using Point = std::array<double, 3>;
 
+// One cell of the colour histogram (5 bits a channel): the mean colour of its
+// pixels, how many there are, and the cell's place on each channel.
 struct Entry
 {
-    QRgb color;
-    quint32 count;
+    Point c;
+    double n;
+    std::array<quint8, 3> cell;
 };
 
-int channel(QRgb c, int k)
+QRgb toRgb(const Point &c)
 {
-    return k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c);
+    const auto level = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
+    return qRgb(level(c[0]), level(c[1]), level(c[2]));
 }
 
-void shrink(Box &box, const std::vector<Entry> &entries)
+double distance2(const Point &a, const Point &b)
 {
+    const double d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+    return d0 * d0 + d1 * d1 + d2 * d2;
+}
+
+// A run of histogram entries that becomes one palette colour, with the best
+// cut found for it: entries below `level` on channel `axis` go to one half.
+struct Box
+{
+    int first;
+    int last;
+    int axis = -1;
+    int level = 0;
+    double gain = 0;
+};
+
+// Finds the cut between histogram slices that lowers the box's squared error
+// the most. The error of a part is sum(n c^2) - |sum(n c)|^2 / sum(n); the
+// first term does not depend on the cut, so the best cut maximises the rest.
+void findCut(Box &box, const std::vector<Entry> &entries)
+{
+    box.axis = -1;
+    box.gain = 0;
+    if (box.last - box.first < 2)
+        return;
+    struct Slice
+    {
+        double n = 0;
+        Point sum{0, 0, 0};
+    };
+    const auto value = [](const Slice &s) {
+        return s.n > 0 ? (s.sum[0] * s.sum[0] + s.sum[1] * s.sum[1] + s.sum[2] * s.sum[2]) / s.n
+                       : 0.0;
+    };
     for (int k = 0; k < 3; ++k) {
-        box.minC[k] = 255;
-        box.maxC[k] = 0;
-    }
-    for (int i = box.first; i < box.last; ++i)
-        for (int k = 0; k < 3; ++k) {
-            box.minC[k] = std::min(box.minC[k], channel(entries[std::size_t(i)].color, k));
-            box.maxC[k] = std::max(box.maxC[k], channel(entries[std::size_t(i)].color, k));
-        }
-}
-
-// Median cut: split the box with the widest channel at the median pixel until
-// there are enough boxes; each box's colour is the weighted mean of its own.
-QList<QRgb> medianCut(std::vector<Entry> entries, int colors)
-{
-    std::vector<Box> boxes;
-    Box all{0, int(entries.size()), {}, {}};
-    shrink(all, entries);
-    boxes.push_back(all);
-    while (int(boxes.size()) < colors) {
-        int pick = -1;
-        int widest = 0;
-        for (int b = 0; b < int(boxes.size()); ++b) {
-            const Box &box = boxes[std::size_t(b)];
-            if (box.last - box.first < 2)
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                // Green weighs most and blue least, as the eye sees them.
-                static constexpr int weight[] = {3, 4, 2};
-                const int w = (box.maxC[k] - box.minC[k]) * weight[k];
-                if (w > widest) {
-                    widest = w;
-                    pick = b;
-                }
-            }
-        }
-        if (pick < 0)
-            break;
-        Box &box = boxes[std::size_t(pick)];
-        int k = 0;
-        static constexpr int weight[] = {3, 4, 2};
-        for (int c = 1; c < 3; ++c)
-            if ((box.maxC[c] - box.minC[c]) * weight[c] > (box.maxC[k] - box.minC[k]) * weight[k])
-                k = c;
-        const auto begin = entries.begin() + box.first;
-        const auto end = entries.begin() + box.last;
-        std::sort(begin, end, [k](const Entry &a, const Entry &b) {
-            return channel(a.color, k) < channel(b.color, k);
-        });
-        quint64 total = 0;
-        for (auto it = begin; it != end; ++it)
-            total += it->count;
-        quint64 seen = 0;
-        int split = box.first + 1;
-        for (int i = box.first; i < box.last - 1; ++i) {
-            seen += entries[std::size_t(i)].count;
-            split = i + 1;
-            if (seen * 2 >= total)
-                break;
-        }
-        Box upper{split, box.last, {}, {}};
-        box.last = split;
-        shrink(box, entries);
-        shrink(upper, entries);
-        boxes.push_back(upper);
-    }
-    QList<QRgb> table;
-    for (const Box &box : boxes) {
-        quint64 sum[3] = {0, 0, 0};
-        quint64 n = 0;
+        std::array<Slice, 32> slices{};
+        Slice total;
         for (int i = box.first; i < box.last; ++i) {
             const Entry &e = entries[std::size_t(i)];
-            for (int k = 0; k < 3; ++k)
-                sum[k] += quint64(channel(e.color, k)) * e.count;
-            n += e.count;
+            Slice &s = slices[e.cell[std::size_t(k)]];
+            s.n += e.n;
+            total.n += e.n;
+            for (std::size_t j = 0; j < 3; ++j) {
+                s.sum[j] += e.c[j] * e.n;
+                total.sum[j] += e.c[j] * e.n;
+            }
         }
-        if (n)
-            table.append(qRgb(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)));
+        const double whole = value(total);
+        Slice below;
+        for (int level = 1; level < 32; ++level) {
+            const Slice &s = slices[std::size_t(level) - 1];
+            below.n += s.n;
+            for (std::size_t j = 0; j < 3; ++j)
+                below.sum[j] += s.sum[j];
+            if (below.n <= 0 || below.n >= total.n)
+                continue;
+            Slice above;
+            above.n = total.n - below.n;
+            for (std::size_t j = 0; j < 3; ++j)
+                above.sum[j] = total.sum[j] - below.sum[j];
+            const double gain = value(below) + value(above) - whole;
+            if (gain > box.gain) {
+                box.gain = gain;
+                box.axis = k;
+                box.level = level;
+            }
+        }
+    }
+}
+
+// Finds the exact nearest palette colour. The colour cube is cut into 16^3
+// cells; for each cell met, the colours that can be nearest to some point in
+// it are listed once: those no farther from the cell than the farthest point
+// of the cell is from the colour that is best in the worst case.
+class NearestColour
+{
+public:
+    explicit NearestColour(const std::vector<Point> &palette)
+        : m_palette(palette), m_first(std::size_t(1) << (3 * CellBits), -1)
+    {
+        for (const Point &p : palette)
+            for (std::size_t k = 0; k < 3; ++k)
+                m_channels[k].push_back(float(p[k]));
+        m_gaps.resize(palette.size());
+        m_far.resize(palette.size());
+    }
+
+    int operator()(const Point &c)
+    {
+        const auto cellOf = [](double v) {
+            return std::clamp(int(v) >> (8 - CellBits), 0, (1 << CellBits) - 1);
+        };
+        const int cell =
+            (cellOf(c[0]) << (2 * CellBits)) | (cellOf(c[1]) << CellBits) | cellOf(c[2]);
+        if (m_first[std::size_t(cell)] < 0)
+            list(cell);
+        const auto first = std::size_t(m_first[std::size_t(cell)]);
+        const std::size_t count = m_candidates[first];
+        int best = m_candidates[first + 1];
+        double bestDistance = distance2(c, m_palette[std::size_t(best)]);
+        for (std::size_t i = first + 2; i <= first + count; ++i) {
+            const double d = distance2(c, m_palette[m_candidates[i]]);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = m_candidates[i];
+            }
+        }
+        return best;
+    }
+
+private:
+    static constexpr int CellBits = 4;
+
+    // The palette is kept channel by channel so that these loops vectorise.
+    void list(int cell)
+    {
+        constexpr float half = float(1 << (8 - CellBits)) / 2;
+        const int mask = (1 << CellBits) - 1;
+        const float mid[3] = {float((cell >> (2 * CellBits)) << (8 - CellBits)) + half - 0.5f,
+                              float(((cell >> CellBits) & mask) << (8 - CellBits)) + half - 0.5f,
+                              float((cell & mask) << (8 - CellBits)) + half - 0.5f};
+        const std::size_t size = m_palette.size();
+        const float *r = m_channels[0].data();
+        const float *g = m_channels[1].data();
+        const float *b = m_channels[2].data();
+        float *gap = m_gaps.data();
+        float *far = m_far.data();
+        for (std::size_t i = 0; i < size; ++i) {
+            // The farthest and the nearest point of the cell from the colour.
+            const float dr = std::abs(r[i] - mid[0]), dg = std::abs(g[i] - mid[1]),
+                        db = std::abs(b[i] - mid[2]);
+            const float fr = dr + half, fg = dg + half, fb = db + half;
+            far[i] = fr * fr + fg * fg + fb * fb;
+            // (x + |x|) / 2 is max(x, 0) without a branch.
+            const float nr = (dr - half + std::abs(dr - half)) * 0.5f,
+                        ng = (dg - half + std::abs(dg - half)) * 0.5f,
+                        nb = (db - half + std::abs(db - half)) * 0.5f;
+            gap[i] = nr * nr + ng * ng + nb * nb;
+        }
+        const float bound = *std::min_element(far, far + size);
+        const std::size_t start = m_candidates.size();
+        m_first[std::size_t(cell)] = int(start);
+        m_candidates.resize(start + 1 + size);
+        quint16 *out = m_candidates.data() + start + 1;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            out[count] = quint16(i);
+            count += gap[i] <= bound ? 1 : 0;
+        }
+        m_candidates[start] = quint16(count);
+        m_candidates.resize(start + 1 + count);
+    }
+
+    std::vector<Point> m_palette;
+    std::array<std::vector<float>, 3> m_channels;
+    std::vector<float> m_gaps;
+    std::vector<float> m_far;
+    std::vector<int> m_first;          // per cell: where its list starts, or -1
+    std::vector<quint16> m_candidates; // per list: its length, then the indices
+};
+
+// A variance-driven median cut followed by a few k-means passes over the
+// histogram: the cut gives a good start, the passes move every colour to the
+// mean of the pixels it ends up standing for.
+QList<QRgb> quantize(std::vector<Entry> entries, int colors)
+{
+    std::vector<Box> boxes;
+    boxes.push_back({0, int(entries.size())});
+    findCut(boxes.front(), entries);
+    while (int(boxes.size()) < colors) {
+        const auto pick = std::max_element(
+            boxes.begin(), boxes.end(), [](const Box &a, const Box &b) { return a.gain < b.gain; });
+        if (pick->axis < 0)
+            break;
+        const auto k = std::size_t(pick->axis);
+        const int level = pick->level;
+        const auto middle =
+            std::partition(entries.begin() + pick->first, entries.begin() + pick->last,
+                           [&](const Entry &e) { return e.cell[k] < level; });
+        Box upper{int(middle - entries.begin()), pick->last};
+        pick->last = upper.first;
+        findCut(*pick, entries);
+        findCut(upper, entries);
+        boxes.push_back(upper);
+    }
+    std::vector<Point> palette;
+    for (const Box &box : boxes) {
+        Point sum{0, 0, 0};
+        double n = 0;
+        for (int i = box.first; i < box.last; ++i) {
+            const Entry &e = entries[std::size_t(i)];
+            for (std::size_t k = 0; k < 3; ++k)
+                sum[k] += e.c[k] * e.n;
+            n += e.n;
+        }
+        if (n > 0)
+            palette.push_back({sum[0] / n, sum[1] / n, sum[2] / n});
+    }
+
+    constexpr int passes = 2;
+    for (int pass = 0; pass < passes && !palette.empty(); ++pass) {
+        NearestColour nearest(palette);
+        std::vector<std::array<double, 4>> sums(palette.size(), {0, 0, 0, 0});
+        for (const Entry &e : entries) {
+            auto &s = sums[std::size_t(nearest(e.c))];
+            for (std::size_t k = 0; k < 3; ++k)
+                s[k] += e.c[k] * e.n;
+            s[3] += e.n;
+        }
+        bool moved = false;
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            if (sums[i][3] <= 0)
+                continue;
+            const Point mean{sums[i][0] / sums[i][3], sums[i][1] / sums[i][3],
+                             sums[i][2] / sums[i][3]};
+            moved = moved || distance2(mean, palette[i]) > 0.01;
+            palette[i] = mean;
+        }
+        if (!moved)
+            break;
+    }
+
+    QList<QRgb> table;
+    for (const Point &p : palette) {
+        const QRgb c = toRgb(p);
+        if (!table.contains(c))
+            table.append(c);
     }
     return table;
 }
@@ -121,38 +269,42 @@ QList<QRgb> uniform(int reds, int greens, int blues)
     return table;
 }
 
-// Maps colours to their nearest palette entry, remembering answers per
-// 6-bit-per-channel cell: pictures repeat their colours a lot.
+// Maps colours to their nearest palette entry. Pictures repeat their colours,
+// so recent answers are kept in a small table keyed by the colour's hash.
 class NearestMap
 {
 public:
-    explicit NearestMap(const QList<QRgb> &table) : m_table(table), m_cache(1 << 18, -1) {}
+    explicit NearestMap(const QList<QRgb> &table) : m_nearest(points(table)) {}
 
     int operator()(QRgb c)
     {
-        const int key = ((qRed(c) >> 2) << 12) | ((qGreen(c) >> 2) << 6) | (qBlue(c) >> 2);
-        qint16 &cached = m_cache[std::size_t(key)];
-        if (cached < 0) {
-            int best = 0;
-            int bestDistance = INT_MAX;
-            for (int i = 0; i < m_table.size(); ++i) {
-                const int dr = qRed(m_table[i]) - qRed(c);
-                const int dg = qGreen(m_table[i]) - qGreen(c);
-                const int db = qBlue(m_table[i]) - qBlue(c);
-                const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = i;
-                }
-            }
-            cached = qint16(best);
+        c |= 0xff000000u;
+        Slot &slot = m_recent[(c * 2654435761u) >> (32 - RecentBits)];
+        if (slot.color != c) {
+            slot.color = c;
+            slot.index = m_nearest({double(qRed(c)), double(qGreen(c)), double(qBlue(c))});
         }
-        return cached;
+        return slot.index;
     }
 
 private:
-    QList<QRgb> m_table;
-    std::vector<qint16> m_cache;
+    static constexpr int RecentBits = 12;
+    struct Slot
+    {
+        QRgb color = 0; // never an opaque colour, so empty slots never match
+        int index = 0;
+    };
+
+    static std::vector<Point> points(const QList<QRgb> &table)
+    {
+        std::vector<Point> result;
+        for (const QRgb c : table)
+            result.push_back({double(qRed(c)), double(qGreen(c)), double(qBlue(c))});
+        return result;
+    }
+
+    NearestColour m_nearest;
+    std::vector<Slot> m_recent = std::vector<Slot>(std::size_t(1) << RecentBits);
 };
 
 } // namespace
@@ -214,19 +366,22 @@ QImage reduceColors(const QImage &picture, GifColorReduction method, int *transp
             }
             std::vector<Entry> entries;
             for (const auto &cell : cells)
-                if (cell[3])
-                    entries.push_back({qRgb(int(cell[0] / cell[3]), int(cell[1] / cell[3]),
-                                            int(cell[2] / cell[3])),
-                                       cell[3]});
+                if (cell[3]) {
+                    const double n = cell[3];
+                    const auto i = std::size_t(&cell - cells.data());
+                    entries.push_back({{cell[0] / n, cell[1] / n, cell[2] / n},
+                                       n,
+                                       {quint8(i >> 10), quint8((i >> 5) & 31), quint8(i & 31)}});
+                }
             if (method == GifColorReduction::Quantizing) {
-                table = medianCut(std::move(entries), room);
+                table = quantize(std::move(entries), room);
             } else {
                 const auto keep = std::min<std::size_t>(entries.size(), std::size_t(room));
                 std::partial_sort(entries.begin(), entries.begin() + std::ptrdiff_t(keep),
                                   entries.end(),
-                                  [](const Entry &a, const Entry &b) { return a.count > b.count; });
+                                  [](const Entry &a, const Entry &b) { return a.n > b.n; });
                 for (std::size_t i = 0; i < keep; ++i)
-                    table.append(entries[i].color);
+                    table.append(toRgb(entries[i].c));
             }
             break;
         }

@@ -17,7 +17,7 @@
 enum class GifColorReduction
 {
     FrequencyOfUse, // the most used colours (all of them when there are 256 or fewer)
-    Quantizing,     // median cut over the picture's own colours
+    Quantizing,     // variance cut and k-means over the picture's own colours
     Truncate784,    // fixed 7 x 8 x 4 levels
     Truncate666,    // fixed 6 x 6 x 6 levels (the web-safe cube)
     Tripel,         // fixed 8 x 8 x 4 levels: 3, 3 and 2 bits of red, green and blue
