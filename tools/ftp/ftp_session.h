@@ -25,6 +25,28 @@ struct FtpUploadReport
     bool cancelled = false;
 };
 
+// What an upload sends: dropped files go to the current remote folder, a
+// dropped folder goes with everything in it as a folder of its name.
+struct FtpUploadPlan
+{
+    struct Folder
+    {
+        QString local;
+        QString remote; // relative to the current remote folder
+    };
+    struct File
+    {
+        QString local;
+        QString remoteDir; // relative to the current remote folder; empty: there
+        qint64 size = 0;
+    };
+    QList<Folder> folders; // parents before children
+    QList<File> files;
+    qint64 totalBytes = 0;
+
+    static FtpUploadPlan make(const QStringList &localPaths);
+};
+
 // One FTP connection driven from the user-interface thread. Every operation
 // runs, in the order asked, on a worker thread of the session's own; reports,
 // listings and progress come back as signals on the thread that made the
@@ -62,6 +84,11 @@ public:
     // Stops the running operation and everything already asked for.
     void cancel();
 
+    // Asks about an SFTP host key known_hosts does not hold. The handler runs
+    // on the session's own thread while the connection waits; without one
+    // such servers are refused.
+    void setHostKeyHandler(SshHostKeys::Handler handler) { m_hostKeyHandler = std::move(handler); }
+
     bool isConnected() const { return m_connected; }
     bool isUploading() const { return m_uploading; }
     bool isBusy() const { return m_pending > 0; }
@@ -86,6 +113,7 @@ private:
     void say(const QString &text, bool isError = false);
     // Lists the current folder from the worker and hands the result over.
     void listFrom(FtpClient &client);
+    void uploadPlan(FtpClient &client, const FtpUploadPlan &plan, FtpUploadReport &result);
 
     QThread *m_thread = nullptr;
     QObject *m_worker = nullptr;         // lives on m_thread
@@ -99,4 +127,5 @@ private:
     bool m_connected = false;
     bool m_uploading = false;
     QString m_dir;
+    SshHostKeys::Handler m_hostKeyHandler; // user-interface thread only
 };

@@ -174,7 +174,7 @@ void TFtpUpload::connectClicked()
     settings.remoteDir = m_directory->text();
     settings.port = quint16(m_port->value());
     settings.passive = m_passive->isChecked();
-    settings.tls = m_tls->isChecked();
+    settings.protocol = m_tls->isChecked() ? FtpProtocol::FtpTls : FtpProtocol::Ftp;
     try {
         m_ftp->Connect();
     } catch (const PagelornError &e) {
