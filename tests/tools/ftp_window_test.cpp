@@ -425,9 +425,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!panel()->isUploading(), 30000);
         waitIdle();
         const QString log = m_window->logText();
-        QVERIFY2(log.contains(QStringLiteral("Uploaded 2 of 4 files")), qPrintable(log));
-        QVERIFY(log.contains(QStringLiteral("not uploaded: ") + local.filePath("a folder") +
-                             QStringLiteral(" (it is a folder)")));
+        // The dropped folder goes up as a folder; the missing file is named.
+        QVERIFY2(log.contains(QStringLiteral("Uploaded 2 of 3 files")), qPrintable(log));
+        QVERIFY(QFileInfo(m_server->root() + "/a folder").isDir());
         QVERIFY(log.contains(QStringLiteral("not uploaded: ") + local.filePath("gone.txt")));
         QVERIFY(log.contains(QStringLiteral("Uploading \"style.css\"")));
         QCOMPARE(QFileInfo(m_server->root() + "/style.css").size(), 300000);

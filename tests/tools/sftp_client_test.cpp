@@ -1,0 +1,308 @@
+// The FTP client and session speaking SFTP to a real OpenSSH server on
+// 127.0.0.1: uploads, host keys, log-ins, cancelling.
+#include "ssh_test_server.h"
+#include "tools/ftp/ftp_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Every file under root, as paths relative to it.
+QStringList filesUnder(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+class Sftp : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(m_server.start(&error)) << error.toStdString();
+    }
+    SshTestServer m_server;
+};
+
+TEST_F(Sftp, NestedFolderArrivesByteIdenticalOverOneConnection)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QTemporaryDir local;
+    const QString site = local.filePath(QStringLiteral("site"));
+    QByteArray binary;
+    for (int i = 0; i < 300000; ++i)
+        binary.append(char(QRandomGenerator::global()->bounded(256)));
+    ASSERT_TRUE(writeFile(site + "/index.html", "<HTML>\r\n</HTML>\r\n"));
+    ASSERT_TRUE(writeFile(site + "/img/logo.bin", binary));
+    ASSERT_TRUE(writeFile(site + "/img/deeper/caf\u00e9 \"x\".css", "p{}"));
+    ASSERT_TRUE(writeFile(site + "/empty.txt", QByteArray()));
+    ASSERT_TRUE(QDir(site).mkpath(QStringLiteral("no files")));
+    // An older page of the same name is replaced whole.
+    ASSERT_TRUE(writeFile(m_server.root() + "/site/index.html", "old page"));
+
+    FtpSession session;
+    QList<FtpUploadReport> reports;
+    QObject::connect(&session, &FtpSession::uploadFinished,
+                     [&](const FtpUploadReport &r) { reports << r; });
+    session.connectToHost(m_server.settings());
+    ASSERT_TRUE(waitUntil([&] { return session.isConnected() && !session.isBusy(); }));
+    ASSERT_EQ(session.currentDir(), m_server.root());
+    ASSERT_TRUE(session.upload({site}));
+    ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty() && !session.isBusy(); }));
+
+    EXPECT_EQ(reports[0].uploaded, 4);
+    EXPECT_TRUE(reports[0].failures.isEmpty()) << reports[0].failures.value(0).reason.toStdString();
+    const QString remote = m_server.root() + "/site";
+    EXPECT_EQ(filesUnder(remote), filesUnder(site));
+    for (const QString &file : filesUnder(site))
+        EXPECT_EQ(readAll(remote + "/" + file), readAll(site + "/" + file)) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(remote + "/no files").isDir());
+}
+
+TEST_F(Sftp, ClientCommandsAndBadNames)
+{
+    FtpClient client;
+    ASSERT_TRUE(client.open(m_server.settings())) << client.errorString().toStdString();
+    EXPECT_EQ(client.currentDir(), m_server.root());
+    const QString root = m_server.root();
+
+    ASSERT_TRUE(client.makeDir(QStringLiteral("new folder")));
+    ASSERT_TRUE(client.changeDir(QStringLiteral("new folder")));
+    const QString page = m_server.workDir() + "/page.htm";
+    ASSERT_TRUE(writeFile(page, "<P>page</P>"));
+    ASSERT_TRUE(client.upload(page, QStringLiteral("page.htm")));
+    ASSERT_TRUE(client.rename(QStringLiteral("page.htm"), QStringLiteral("moved.htm")));
+    EXPECT_EQ(readAll(root + "/new folder/moved.htm"), QByteArray("<P>page</P>"));
+    qint64 size = -1;
+    QDateTime modified;
+    ASSERT_TRUE(client.stat(QStringLiteral("moved.htm"), size, modified));
+    EXPECT_EQ(size, 11);
+    EXPECT_EQ(modified.toSecsSinceEpoch(),
+              QFileInfo(root + "/new folder/moved.htm").lastModified().toSecsSinceEpoch());
+
+    FtpEntryTable table;
+    ASSERT_TRUE(client.list(table));
+    ASSERT_EQ(table.size(), 1);
+    EXPECT_EQ(table.name(0), QStringLiteral("moved.htm"));
+    EXPECT_EQ(table.fileSize(0), 11);
+
+    EXPECT_FALSE(client.changeDir(QStringLiteral("not here")));
+    EXPECT_EQ(client.currentDir(), root + "/new folder");
+
+    // Names that would leave the folder or end a command never reach the server.
+    const QString outside = root + "/outside.htm";
+    for (const QString &bad : {QStringLiteral("../outside.htm"), QStringLiteral("a/b"),
+                               QStringLiteral("x\nrm y"), QStringLiteral("bad\uFFFDname"),
+                               QStringLiteral("..")}) {
+        EXPECT_FALSE(client.upload(page, bad)) << bad.toStdString();
+        EXPECT_FALSE(client.errorString().isEmpty());
+        EXPECT_FALSE(client.removeFile(bad));
+        EXPECT_FALSE(client.makeDir(bad));
+    }
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_EQ(filesUnder(root), QStringList{QStringLiteral("new folder/moved.htm")});
+
+    ASSERT_TRUE(client.removeFile(QStringLiteral("moved.htm")));
+    ASSERT_TRUE(client.changeDir(QStringLiteral("..")));
+    ASSERT_TRUE(client.removeDir(QStringLiteral("new folder")));
+    EXPECT_TRUE(QDir(root).isEmpty());
+    EXPECT_FALSE(client.removeDir(QStringLiteral("new folder")));
+    EXPECT_FALSE(client.errorString().isEmpty());
+}
+
+TEST_F(Sftp, HostKeysAreCheckedAgainstKnownHosts)
+{
+    FtpSettings settings = m_server.settings();
+    QFile::remove(settings.knownHostsFile);
+    const QString fingerprint = m_server.fingerprint();
+    ASSERT_TRUE(fingerprint.startsWith(QStringLiteral("SHA256:")));
+
+    // An unknown key, without consent: refused, naming the key.
+    FtpClient client;
+    QList<SshHostKeys::Question> asked;
+    client.setHostKeyHandler([&](const SshHostKeys::Question &q) {
+        asked << q;
+        return SshHostKeys::Verdict::Reject;
+    });
+    EXPECT_FALSE(client.open(settings));
+    EXPECT_FALSE(client.isOpen());
+    EXPECT_TRUE(client.errorString().contains(fingerprint)) << client.errorString().toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].fingerprint, fingerprint);
+    EXPECT_EQ(asked[0].keyType, QStringLiteral("ssh-ed25519"));
+    EXPECT_EQ(asked[0].port, m_server.port());
+
+    // No handler at all: refused too.
+    FtpClient silent;
+    EXPECT_FALSE(silent.open(settings));
+
+    // Accepted once: in, and nothing remembered.
+    client.setHostKeyHandler([](const SshHostKeys::Question &) {
+        return SshHostKeys::Verdict::AcceptOnce;
+    });
+    EXPECT_TRUE(client.open(settings)) << client.errorString().toStdString();
+    client.close();
+    EXPECT_FALSE(silent.open(settings));
+
+    // Accepted and remembered: the next log-in asks nothing.
+    client.setHostKeyHandler([](const SshHostKeys::Question &) {
+        return SshHostKeys::Verdict::AcceptAndRemember;
+    });
+    EXPECT_TRUE(client.open(settings)) << client.errorString().toStdString();
+    client.close();
+    EXPECT_TRUE(silent.open(settings)) << silent.errorString().toStdString();
+    silent.close();
+
+    // A changed key is refused, even by a handler that would take anything.
+    m_server.trustHostKey(m_server.otherHostKey());
+    int askedAboutChange = 0;
+    client.setHostKeyHandler([&](const SshHostKeys::Question &) {
+        ++askedAboutChange;
+        return SshHostKeys::Verdict::AcceptAndRemember;
+    });
+    EXPECT_FALSE(client.open(settings));
+    EXPECT_EQ(askedAboutChange, 0);
+    EXPECT_TRUE(client.errorString().contains(QStringLiteral("CHANGED")))
+        << client.errorString().toStdString();
+    EXPECT_TRUE(client.errorString().contains(fingerprint));
+}
+
+TEST_F(Sftp, KeyLogInAndItsFailures)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(FtpSettings &)> change;
+        bool works;
+    };
+    const Case cases[] = {
+        {"key and passphrase", [](FtpSettings &) {}, true},
+        {"wrong passphrase", [](FtpSettings &s) { s.passphrase = QStringLiteral("wrong"); }, false},
+        {"key the server does not know",
+         [this](FtpSettings &s) {
+             s.keyFile = m_server.strangerKey();
+             s.passphrase.clear();
+         },
+         false},
+        {"missing key file",
+         [this](FtpSettings &s) { s.keyFile = m_server.workDir() + "/no-such-key"; }, false},
+        {"agent without one running",
+         [](FtpSettings &s) {
+             s.sshAuth = SshAuth::Agent;
+             qunsetenv("SSH_AUTH_SOCK");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        FtpSettings settings = m_server.settings();
+        c.change(settings);
+        FtpClient client;
+        EXPECT_EQ(client.open(settings), c.works) << c.name;
+        if (!c.works) {
+            EXPECT_FALSE(client.errorString().isEmpty()) << c.name;
+        }
+    }
+}
+
+// Password log-in needs an account whose password is known: the test makes a
+// throw-away one, which only root can.
+TEST_F(Sftp, PasswordLogIn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "password log-in needs a throw-away account, which only root can make";
+    const QString user = QStringLiteral("plsftp%1").arg(getpid());
+    const QString password = QStringLiteral("Pw-%1-x").arg(QRandomGenerator::global()->generate());
+    QProcess add;
+    add.start(QStringLiteral("useradd"),
+              {"-M", "-d", m_server.root(), "-s", "/bin/sh", user});
+    ASSERT_TRUE(add.waitForFinished(20000) && add.exitCode() == 0)
+        << add.readAllStandardError().toStdString();
+    struct Remove
+    {
+        QString user;
+        ~Remove() { QProcess::execute(QStringLiteral("userdel"), {QStringLiteral("-f"), user}); }
+    } remove{user};
+    QProcess setPassword;
+    setPassword.start(QStringLiteral("chpasswd"));
+    setPassword.write((user + ':' + password + '\n').toUtf8());
+    setPassword.closeWriteChannel();
+    ASSERT_TRUE(setPassword.waitForFinished(20000) && setPassword.exitCode() == 0);
+
+    FtpSettings settings = m_server.settings();
+    settings.login = user;
+    settings.sshAuth = SshAuth::Password;
+    settings.password = password;
+    settings.remoteDir = QStringLiteral("/"); // its home is the tests' folder, closed to it
+    FtpClient client;
+    EXPECT_TRUE(client.open(settings)) << client.errorString().toStdString();
+    FtpEntryTable table;
+    EXPECT_TRUE(client.list(table)) << client.errorString().toStdString();
+
+    settings.password = QStringLiteral("wrong");
+    FtpClient wrong;
+    EXPECT_FALSE(wrong.open(settings));
+    EXPECT_TRUE(wrong.errorString().contains(QStringLiteral("refused the log-in")))
+        << wrong.errorString().toStdString();
+}
+
+TEST_F(Sftp, CancelLeavesNeitherTheFileNorAPartialCopy)
+{
+    const QString big = m_server.workDir() + "/big.bin";
+    ASSERT_TRUE(writeFile(big, QByteArray(64 * 1024 * 1024, 'b')));
+    ASSERT_TRUE(writeFile(m_server.root() + "/page.htm", "the old page"));
+    FtpClient client;
+    ASSERT_TRUE(client.open(m_server.settings()));
+    bool started = false;
+    client.setAbortCheck([&] { return started; });
+    EXPECT_FALSE(client.upload(big, QStringLiteral("page.htm"), [&](qint64 done, qint64) {
+        started = started || done > 0;
+    }));
+    EXPECT_TRUE(client.wasAborted());
+    EXPECT_EQ(filesUnder(m_server.root()), QStringList{QStringLiteral("page.htm")});
+    EXPECT_EQ(readAll(m_server.root() + "/page.htm"), QByteArray("the old page"));
+}
+
+} // namespace
