@@ -8,6 +8,7 @@
 #include "tools/ftp/ftp_upload.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -534,7 +535,8 @@ private Q_SLOTS:
     {
         useServer({true, false, 0});
         QVERIFY(writeFile(m_server->root() + "/secure.htm", "s"));
-        m_window->findChild<QCheckBox *>(QStringLiteral("Secure"))->setChecked(true);
+        auto *protocol = m_window->findChild<QComboBox *>(QStringLiteral("Protocol"));
+        protocol->setCurrentIndex(protocol->findText(QStringLiteral("FTP over TLS")));
         panel()->settings().caFile = m_server->caFile();
         connectWindow();
         QCOMPARE(panel()->shownNames(), QStringList{QStringLiteral("secure.htm")});

@@ -5,6 +5,10 @@
 #include "tools/ftp/ftp_panel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGridLayout>
@@ -42,8 +46,20 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     m_passive = new QCheckBox(tr("Passive transfers"), this);
     m_passive->setObjectName(QStringLiteral("Passive"));
     m_passive->setChecked(true);
-    m_tls = new QCheckBox(tr("Secure connection (FTP over TLS)"), this);
-    m_tls->setObjectName(QStringLiteral("Secure"));
+    m_protocol = new QComboBox(this);
+    m_protocol->setObjectName(QStringLiteral("Protocol"));
+    m_protocol->addItem(tr("FTP"), int(FtpProtocol::Ftp));
+    m_protocol->addItem(tr("FTP over TLS"), int(FtpProtocol::FtpTls));
+    m_protocol->addItem(tr("SFTP"), int(FtpProtocol::Sftp));
+    m_auth = new QComboBox(this);
+    m_auth->setObjectName(QStringLiteral("LogIn"));
+    m_auth->addItem(tr("Password"), int(SshAuth::Password));
+    m_auth->addItem(tr("SSH Agent"), int(SshAuth::Agent));
+    m_auth->addItem(tr("Key File"), int(SshAuth::KeyFile));
+    m_keyFile = field("KeyFile");
+    m_keyFile->setPlaceholderText(tr("Private key file"));
+    m_browseKey = new QPushButton(tr("Browse..."), this);
+    m_browseKey->setObjectName(QStringLiteral("BrowseKey"));
 
     auto *fields = new QGridLayout;
     auto addField = [this, fields](const QString &caption, QWidget *control, int row, int col) {
@@ -57,10 +73,13 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     addField(tr("Host"), m_host, 1, 0);
     addField(tr("Port"), m_port, 1, 2);
     addField(tr("Directory"), m_directory, 2, 0);
-    auto *options = new QHBoxLayout;
-    options->addWidget(m_passive);
-    options->addWidget(m_tls);
-    fields->addLayout(options, 2, 2, 1, 2);
+    addField(tr("Protocol"), m_protocol, 2, 2);
+    addField(tr("Log In With"), m_auth, 3, 0);
+    auto *keyRow = new QHBoxLayout;
+    keyRow->addWidget(m_keyFile, 1);
+    keyRow->addWidget(m_browseKey);
+    fields->addLayout(keyRow, 3, 2, 1, 2);
+    fields->addWidget(m_passive, 4, 0, 1, 2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
@@ -129,8 +148,9 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     layout->addLayout(bottom);
 
     // Tab follows the grid, not the order the fields were made in.
-    QWidget *order[] = {m_login,   m_password,   m_host, m_port,   m_directory, m_passive, m_tls,
-                        m_connect, m_disconnect, m_ftp,  m_cancel, m_explorer,  m_exit};
+    QWidget *order[] = {m_login,   m_password,  m_host,    m_port,       m_directory,
+                        m_protocol, m_auth,     m_keyFile, m_browseKey,  m_passive,
+                        m_connect,  m_disconnect, m_ftp,   m_cancel,     m_explorer, m_exit};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -143,6 +163,16 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     connect(m_ftp->session(), &FtpSession::uploadProgress, this, &TFtpUpload::showProgress);
     connect(m_ftp->session(), &FtpSession::uploadFinished, this, &TFtpUpload::uploadFinished);
     connect(m_ftp->session(), &FtpSession::busyChanged, this, &TFtpUpload::setBusy);
+    connect(m_protocol, &QComboBox::currentIndexChanged, this, &TFtpUpload::protocolChosen);
+    connect(m_auth, &QComboBox::currentIndexChanged, this, &TFtpUpload::protocolChosen);
+    connect(m_port, &QSpinBox::valueChanged, this, [this] {
+        if (!m_settingPort)
+            m_portChosen = true;
+    });
+    connect(m_browseKey, &QPushButton::clicked, this, &TFtpUpload::chooseKeyFile);
+    m_ftp->session()->setHostKeyHandler(
+        [this](const SshHostKeys::Question &question) { return askAboutHostKey(question); });
+    protocolChosen();
 
     m_login->setFocus();
 }
@@ -174,7 +204,20 @@ void TFtpUpload::connectClicked()
     settings.remoteDir = m_directory->text();
     settings.port = quint16(m_port->value());
     settings.passive = m_passive->isChecked();
-    settings.protocol = m_tls->isChecked() ? FtpProtocol::FtpTls : FtpProtocol::Ftp;
+    settings.protocol = FtpProtocol(m_protocol->currentData().toInt());
+    settings.sshAuth = SshAuth(m_auth->currentData().toInt());
+    settings.keyFile = m_keyFile->text();
+    settings.passphrase.clear();
+    if (settings.protocol == FtpProtocol::Sftp && settings.sshAuth == SshAuth::KeyFile &&
+        !settings.keyFile.isEmpty()) {
+        bool ok = false;
+        settings.passphrase = QInputDialog::getText(
+            this, tr("Key Passphrase"),
+            tr("Passphrase for %1 (leave empty if the key has none):").arg(settings.keyFile),
+            QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return;
+    }
     try {
         m_ftp->Connect();
     } catch (const PagelornError &e) {
@@ -182,6 +225,52 @@ void TFtpUpload::connectClicked()
         TErrorDialog::report(
             {e.message(), QStringLiteral("Button1Click"), QString::fromLatin1(e.typeName())});
     }
+}
+
+void TFtpUpload::protocolChosen()
+{
+    const auto protocol = FtpProtocol(m_protocol->currentData().toInt());
+    const bool sftp = protocol == FtpProtocol::Sftp;
+    m_passive->setEnabled(!sftp);
+    m_auth->setEnabled(sftp);
+    const bool keyFile = sftp && SshAuth(m_auth->currentData().toInt()) == SshAuth::KeyFile;
+    m_keyFile->setEnabled(keyFile);
+    m_browseKey->setEnabled(keyFile);
+    m_password->setEnabled(!sftp || SshAuth(m_auth->currentData().toInt()) == SshAuth::Password);
+    if (!m_portChosen) {
+        m_settingPort = true;
+        m_port->setValue(FtpSettings::defaultPort(protocol));
+        m_settingPort = false;
+    }
+}
+
+void TFtpUpload::chooseKeyFile()
+{
+    const QString start = m_keyFile->text().isEmpty() ? QDir::home().filePath(QStringLiteral(".ssh"))
+                                                      : m_keyFile->text();
+    const QString file = QFileDialog::getOpenFileName(this, tr("Private Key File"), start);
+    if (!file.isEmpty())
+        m_keyFile->setText(file);
+}
+
+SshHostKeys::Verdict TFtpUpload::askAboutHostKey(const SshHostKeys::Question &question)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Unknown Server"), SshHostKeys::unknownText(question),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("HostKeyQuestion"));
+    QPushButton *once = box.addButton(tr("Accept Once"), QMessageBox::AcceptRole);
+    once->setObjectName(QStringLiteral("AcceptOnce"));
+    QPushButton *remember = box.addButton(tr("Accept and Remember"), QMessageBox::AcceptRole);
+    remember->setObjectName(QStringLiteral("AcceptAndRemember"));
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == once)
+        return SshHostKeys::Verdict::AcceptOnce;
+    if (box.clickedButton() == remember)
+        return SshHostKeys::Verdict::AcceptAndRemember;
+    return SshHostKeys::Verdict::Reject;
 }
 
 void TFtpUpload::disconnectClicked()

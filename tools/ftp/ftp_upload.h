@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tools/ftp/ssh_host_keys.h"
+
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,6 +42,9 @@ private:
     void uploadFinished(const FtpUploadReport &report);
     void setBusy(bool busy);
     void done(int result) override;
+    void protocolChosen();
+    void chooseKeyFile();
+    SshHostKeys::Verdict askAboutHostKey(const SshHostKeys::Question &question);
 
     QLineEdit *m_login = nullptr;
     QLineEdit *m_password = nullptr;
@@ -46,7 +52,12 @@ private:
     QLineEdit *m_host = nullptr;
     QSpinBox *m_port = nullptr;
     QCheckBox *m_passive = nullptr;
-    QCheckBox *m_tls = nullptr;
+    QComboBox *m_protocol = nullptr;
+    QComboBox *m_auth = nullptr;
+    QLineEdit *m_keyFile = nullptr;
+    QPushButton *m_browseKey = nullptr;
+    bool m_portChosen = false; // the user set the port; the protocol leaves it
+    bool m_settingPort = false;
     QPushButton *m_connect = nullptr;
     QPushButton *m_disconnect = nullptr;
     TBTDragDropFTP *m_ftp = nullptr;
