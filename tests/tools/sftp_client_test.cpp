@@ -2,6 +2,7 @@
 // 127.0.0.1: uploads, host keys, log-ins, cancelling.
 #include "ssh_test_server.h"
 #include "tools/ftp/ftp_session.h"
+#include "tools/ftp/remote_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,80 @@ TEST_F(Sftp, PasswordLogIn)
     EXPECT_FALSE(wrong.open(settings));
     EXPECT_TRUE(wrong.errorString().contains(QStringLiteral("refused the log-in")))
         << wrong.errorString().toStdString();
+}
+
+TEST_F(Sftp, EditOnServerRoundTripDetectsAConcurrentChange)
+{
+    const QString page = m_server.root() + "/page.html";
+    ASSERT_TRUE(writeFile(page, "<P>first</P>"));
+    FtpSettings settings = m_server.settings();
+    QTemporaryDir cache;
+    const QString copy = RemoteEdit::localCopyPath(cache.path(), settings, m_server.root(),
+                                                   QStringLiteral("page.html"));
+    ASSERT_TRUE(copy.startsWith(cache.path() + "/remote/"));
+    FtpClient client;
+    ASSERT_TRUE(client.open(settings));
+    ASSERT_TRUE(client.changeDir(QStringLiteral("/")));
+
+    RemoteEdit::Result opened = RemoteEdit::fetch(client, m_server.root(),
+                                                  QStringLiteral("page.html"), copy);
+    ASSERT_EQ(opened.outcome, RemoteEdit::Outcome::Stored) << opened.error.toStdString();
+    EXPECT_EQ(readAll(copy), QByteArray("<P>first</P>"));
+    EXPECT_EQ(opened.stamp.size, 12);
+
+    // Saved back over the copy it was opened from.
+    ASSERT_TRUE(writeFile(copy, "<P>second</P>"));
+    RemoteEdit::Result saved = RemoteEdit::store(client, copy, m_server.root(),
+                                                 QStringLiteral("page.html"), opened.stamp, false);
+    ASSERT_EQ(saved.outcome, RemoteEdit::Outcome::Stored) << saved.error.toStdString();
+    EXPECT_EQ(readAll(page), QByteArray("<P>second</P>"));
+
+    // Someone changes the page on the server: saving asks first and writes
+    // nothing; forced, it replaces the page.
+    ASSERT_TRUE(writeFile(page, "<P>theirs, longer</P>"));
+    ASSERT_TRUE(writeFile(copy, "<P>third</P>"));
+    RemoteEdit::Result clash = RemoteEdit::store(client, copy, m_server.root(),
+                                                 QStringLiteral("page.html"), saved.stamp, false);
+    EXPECT_EQ(clash.outcome, RemoteEdit::Outcome::ChangedOnServer);
+    EXPECT_EQ(readAll(page), QByteArray("<P>theirs, longer</P>"));
+    RemoteEdit::Result forced = RemoteEdit::store(client, copy, m_server.root(),
+                                                  QStringLiteral("page.html"), saved.stamp, true);
+    EXPECT_EQ(forced.outcome, RemoteEdit::Outcome::Stored);
+    EXPECT_EQ(readAll(page), QByteArray("<P>third</P>"));
+    EXPECT_EQ(filesUnder(m_server.root()), QStringList{QStringLiteral("page.html")});
+
+    // A deleted page counts as changed; the local copy stays.
+    QFile::remove(page);
+    EXPECT_EQ(RemoteEdit::store(client, copy, m_server.root(), QStringLiteral("page.html"),
+                                forced.stamp, false)
+                  .outcome,
+              RemoteEdit::Outcome::ChangedOnServer);
+    // A lost connection fails with a reason, and the local copy stays.
+    m_server.stop();
+    client.close();
+    RemoteEdit::Result lost = RemoteEdit::store(client, copy, m_server.root(),
+                                                QStringLiteral("page.html"), forced.stamp, true);
+    EXPECT_EQ(lost.outcome, RemoteEdit::Outcome::Failed);
+    EXPECT_FALSE(lost.error.isEmpty());
+    EXPECT_EQ(readAll(copy), QByteArray("<P>third</P>"));
+}
+
+TEST(RemoteEditPaths, LocalCopiesStayUnderTheCache)
+{
+    FtpSettings settings;
+    settings.protocol = FtpProtocol::Sftp;
+    settings.host = QStringLiteral("example.org");
+    settings.port = 22;
+    settings.login = QStringLiteral("me");
+    EXPECT_EQ(RemoteEdit::address(settings, QStringLiteral("/var/www"), QStringLiteral("a b.html")),
+              QStringLiteral("sftp://me@example.org:22/var/www/a b.html"));
+    EXPECT_EQ(RemoteEdit::localCopyPath(QStringLiteral("/c"), settings, QStringLiteral("/../x/./y"),
+                                        QStringLiteral("..")),
+              QStringLiteral("/c/remote/sftp@example.org_22/_/x/_/y/_"));
+    for (const char *name : {"a.htm", "B.HTML", "s.css", "j.js"})
+        EXPECT_TRUE(RemoteEdit::isEditable(QLatin1String(name))) << name;
+    for (const char *name : {"a.php", "img.png", "html", "x.htm.bak"})
+        EXPECT_FALSE(RemoteEdit::isEditable(QLatin1String(name))) << name;
 }
 
 TEST_F(Sftp, CancelLeavesNeitherTheFileNorAPartialCopy)

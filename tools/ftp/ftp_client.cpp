@@ -701,6 +701,11 @@ bool FtpClient::rename(const QString &from, const QString &to)
         {QStringLiteral("RNFR ") + absolutePath(from), QStringLiteral("RNTO ") + absolutePath(to)});
 }
 
+bool FtpClient::wasNotFound() const
+{
+    return m_lastCode == CURLE_REMOTE_FILE_NOT_FOUND || m_lastCode == CURLE_FTP_COULDNT_RETR_FILE;
+}
+
 bool FtpClient::stat(const QString &name, qint64 &size, QDateTime &modified)
 {
     if (!checkName(name))

@@ -104,6 +104,8 @@ public:
     // Why the last call failed: the server's reply or the transfer error.
     QString errorString() const { return m_error; }
     bool wasAborted() const { return m_aborted; }
+    // The last call failed because the file or folder is not there.
+    bool wasNotFound() const;
     // How many connections to the server were made since open().
     int connectionsMade() const { return m_connections; }
 
