@@ -135,9 +135,9 @@ TEST_F(Sftp, ClientCommandsAndBadNames)
 
     // Names that would leave the folder or end a command never reach the server.
     const QString outside = root + "/outside.htm";
-    for (const QString &bad : {QStringLiteral("../outside.htm"), QStringLiteral("a/b"),
-                               QStringLiteral("x\nrm y"), QStringLiteral("bad\uFFFDname"),
-                               QStringLiteral("..")}) {
+    for (const QString &bad :
+         {QStringLiteral("../outside.htm"), QStringLiteral("a/b"), QStringLiteral("x\nrm y"),
+          QStringLiteral("bad\uFFFDname"), QStringLiteral("..")}) {
         EXPECT_FALSE(client.upload(page, bad)) << bad.toStdString();
         EXPECT_FALSE(client.errorString().isEmpty());
         EXPECT_FALSE(client.removeFile(bad));
@@ -181,17 +181,15 @@ TEST_F(Sftp, HostKeysAreCheckedAgainstKnownHosts)
     EXPECT_FALSE(silent.open(settings));
 
     // Accepted once: in, and nothing remembered.
-    client.setHostKeyHandler([](const SshHostKeys::Question &) {
-        return SshHostKeys::Verdict::AcceptOnce;
-    });
+    client.setHostKeyHandler(
+        [](const SshHostKeys::Question &) { return SshHostKeys::Verdict::AcceptOnce; });
     EXPECT_TRUE(client.open(settings)) << client.errorString().toStdString();
     client.close();
     EXPECT_FALSE(silent.open(settings));
 
     // Accepted and remembered: the next log-in asks nothing.
-    client.setHostKeyHandler([](const SshHostKeys::Question &) {
-        return SshHostKeys::Verdict::AcceptAndRemember;
-    });
+    client.setHostKeyHandler(
+        [](const SshHostKeys::Question &) { return SshHostKeys::Verdict::AcceptAndRemember; });
     EXPECT_TRUE(client.open(settings)) << client.errorString().toStdString();
     client.close();
     EXPECT_TRUE(silent.open(settings)) << silent.errorString().toStdString();
@@ -257,8 +255,7 @@ TEST_F(Sftp, PasswordLogIn)
     const QString user = QStringLiteral("plsftp%1").arg(getpid());
     const QString password = QStringLiteral("Pw-%1-x").arg(QRandomGenerator::global()->generate());
     QProcess add;
-    add.start(QStringLiteral("useradd"),
-              {"-M", "-d", m_server.root(), "-s", "/bin/sh", user});
+    add.start(QStringLiteral("useradd"), {"-M", "-d", m_server.root(), "-s", "/bin/sh", user});
     ASSERT_TRUE(add.waitForFinished(20000) && add.exitCode() == 0)
         << add.readAllStandardError().toStdString();
     struct Remove
@@ -302,8 +299,8 @@ TEST_F(Sftp, EditOnServerRoundTripDetectsAConcurrentChange)
     ASSERT_TRUE(client.open(settings));
     ASSERT_TRUE(client.changeDir(QStringLiteral("/")));
 
-    RemoteEdit::Result opened = RemoteEdit::fetch(client, m_server.root(),
-                                                  QStringLiteral("page.html"), copy);
+    RemoteEdit::Result opened =
+        RemoteEdit::fetch(client, m_server.root(), QStringLiteral("page.html"), copy);
     ASSERT_EQ(opened.outcome, RemoteEdit::Outcome::Stored) << opened.error.toStdString();
     EXPECT_EQ(readAll(copy), QByteArray("<P>first</P>"));
     EXPECT_EQ(opened.stamp.size, 12);
@@ -328,6 +325,15 @@ TEST_F(Sftp, EditOnServerRoundTripDetectsAConcurrentChange)
     EXPECT_EQ(forced.outcome, RemoteEdit::Outcome::Stored);
     EXPECT_EQ(readAll(page), QByteArray("<P>third</P>"));
     EXPECT_EQ(filesUnder(m_server.root()), QStringList{QStringLiteral("page.html")});
+
+    // Opened again over a local copy holding text the server never got: that
+    // copy is kept aside.
+    ASSERT_TRUE(writeFile(copy, "<P>unsent</P>"));
+    RemoteEdit::Result again =
+        RemoteEdit::fetch(client, m_server.root(), QStringLiteral("page.html"), copy);
+    ASSERT_EQ(again.outcome, RemoteEdit::Outcome::Stored) << again.error.toStdString();
+    EXPECT_EQ(readAll(copy), QByteArray("<P>third</P>"));
+    EXPECT_EQ(readAll(again.keptCopy), QByteArray("<P>unsent</P>"));
 
     // A deleted page counts as changed; the local copy stays.
     QFile::remove(page);
@@ -372,9 +378,8 @@ TEST_F(Sftp, CancelLeavesNeitherTheFileNorAPartialCopy)
     ASSERT_TRUE(client.open(m_server.settings()));
     bool started = false;
     client.setAbortCheck([&] { return started; });
-    EXPECT_FALSE(client.upload(big, QStringLiteral("page.htm"), [&](qint64 done, qint64) {
-        started = started || done > 0;
-    }));
+    EXPECT_FALSE(client.upload(big, QStringLiteral("page.htm"),
+                               [&](qint64 done, qint64) { started = started || done > 0; }));
     EXPECT_TRUE(client.wasAborted());
     EXPECT_EQ(filesUnder(m_server.root()), QStringList{QStringLiteral("page.htm")});
     EXPECT_EQ(readAll(m_server.root() + "/page.htm"), QByteArray("the old page"));

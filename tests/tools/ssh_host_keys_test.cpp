@@ -7,11 +7,13 @@ namespace {
 
 TEST(SshHostKeys, FingerprintAndTypeAsSshKeygenShowsThem)
 {
-    // The blob of "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl"
-    // whose fingerprint ssh-keygen -l -E sha256 prints as below.
+    // The blob of "ssh-ed25519
+    // AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl" whose fingerprint
+    // ssh-keygen -l -E sha256 prints as below.
     const QByteArray blob = QByteArray::fromBase64(
         "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl");
-    EXPECT_EQ(SshHostKeys::fingerprint(blob), QStringLiteral("SHA256:+DiY3wvvV6TuJJhbpZisF/zLDA0zPMSvHdkr4UvCOqU"));
+    EXPECT_EQ(SshHostKeys::fingerprint(blob),
+              QStringLiteral("SHA256:+DiY3wvvV6TuJJhbpZisF/zLDA0zPMSvHdkr4UvCOqU"));
     EXPECT_EQ(SshHostKeys::keyTypeOf(blob), QStringLiteral("ssh-ed25519"));
     // Blobs too short or with a length past their end name no type.
     EXPECT_EQ(SshHostKeys::keyTypeOf(QByteArray("\0\0\0", 3)), QStringLiteral("unknown"));

@@ -29,18 +29,15 @@ public:
             *error = QStringLiteral("no temporary folder");
             return false;
         }
-        if (!run(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f",
-                                                path("host_key")},
+        if (!run(QStringLiteral("ssh-keygen"),
+                 {"-q", "-t", "ed25519", "-N", "", "-f", path("host_key")}, error) ||
+            !run(QStringLiteral("ssh-keygen"),
+                 {"-q", "-t", "ed25519", "-N", "", "-f", path("other_host_key")}, error) ||
+            !run(QStringLiteral("ssh-keygen"),
+                 {"-q", "-t", "ed25519", "-N", QLatin1String(kPassphrase), "-f", path("user_key")},
                  error) ||
-            !run(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f",
-                                                path("other_host_key")},
-                 error) ||
-            !run(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N",
-                                                QLatin1String(kPassphrase), "-f", path("user_key")},
-                 error) ||
-            !run(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f",
-                                                path("stranger_key")},
-                 error))
+            !run(QStringLiteral("ssh-keygen"),
+                 {"-q", "-t", "ed25519", "-N", "", "-f", path("stranger_key")}, error))
             return false;
         QFile::copy(path("user_key.pub"), path("authorized_keys"));
         m_port = freePort();
@@ -49,9 +46,10 @@ public:
             QDir().mkpath(QStringLiteral("/run/sshd"));
         const QByteArray config = "Port " + QByteArray::number(m_port) +
                                   "\nListenAddress 127.0.0.1\n"
-                                  "HostKey " + path("host_key").toUtf8() +
-                                  "\nPidFile " + path("sshd.pid").toUtf8() +
-                                  "\nAuthorizedKeysFile " + path("authorized_keys").toUtf8() +
+                                  "HostKey " +
+                                  path("host_key").toUtf8() + "\nPidFile " +
+                                  path("sshd.pid").toUtf8() + "\nAuthorizedKeysFile " +
+                                  path("authorized_keys").toUtf8() +
                                   "\nStrictModes no\nUsePAM no\nPermitRootLogin yes\n"
                                   "PasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
                                   "Subsystem sftp internal-sftp\n";

@@ -110,8 +110,8 @@ struct FtpClientCallbacks
         return 0;
     }
 
-    static int hostKey(CURL *, const curl_khkey *known, const curl_khkey *found,
-                       curl_khmatch match, void *user)
+    static int hostKey(CURL *, const curl_khkey *known, const curl_khkey *found, curl_khmatch match,
+                       void *user)
     {
         Q_UNUSED(known);
         auto *client = static_cast<FtpClient *>(user);
@@ -119,9 +119,9 @@ struct FtpClientCallbacks
         question.host = client->m_hostForKeys;
         question.port = client->m_portForKeys;
         // The key the server showed comes raw, with its length.
-        const QByteArrayView blob =
-            found && found->len > 0 ? QByteArrayView(found->key, qsizetype(found->len))
-                                    : QByteArrayView();
+        const QByteArrayView blob = found && found->len > 0
+                                        ? QByteArrayView(found->key, qsizetype(found->len))
+                                        : QByteArrayView();
         question.keyType = SshHostKeys::keyTypeOf(blob);
         question.fingerprint = SshHostKeys::fingerprint(blob);
         const SshHostKeys::Match seen = match == CURLKHMATCH_OK ? SshHostKeys::Match::Known
@@ -138,10 +138,9 @@ struct FtpClientCallbacks
         case SshHostKeys::Verdict::Reject:
             break;
         }
-        client->m_hostKeyError =
-            seen == SshHostKeys::Match::Changed
-                ? SshHostKeys::changedText(question, client->m_knownHostsPath)
-                : SshHostKeys::refusedUnknownText(question);
+        client->m_hostKeyError = seen == SshHostKeys::Match::Changed
+                                     ? SshHostKeys::changedText(question, client->m_knownHostsPath)
+                                     : SshHostKeys::refusedUnknownText(question);
         return CURLKHSTAT_REJECT;
     }
 
@@ -419,10 +418,10 @@ bool FtpClient::perform(const Request &r)
     } else if (!m_hostKeyError.isEmpty()) {
         m_error = m_hostKeyError;
     } else if (m_sftp && code == CURLE_LOGIN_DENIED) {
-        m_error = QStringLiteral("The server refused the log-in (%1)")
-                      .arg(QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer
-                                                                : curl_easy_strerror(code))
-                               .trimmed());
+        m_error =
+            QStringLiteral("The server refused the log-in (%1)")
+                .arg(QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code))
+                         .trimmed());
     } else if (!m_sftp && !m_lastReply.isEmpty() && m_lastReply[0] >= '4') {
         m_error = QString::fromUtf8(m_lastReply);
     } else {
@@ -532,7 +531,8 @@ bool FtpClient::upload(const QString &localPath, const QString &remoteName,
             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     QList<QByteArray> renameCommands;
     if (m_sftp)
-        renameCommands = {command("rename", absolutePath(temporary), absolutePath(remoteName)).toUtf8()};
+        renameCommands = {
+            command("rename", absolutePath(temporary), absolutePath(remoteName)).toUtf8()};
     else
         renameCommands = {(QStringLiteral("RNFR ") + absolutePath(temporary)).toUtf8(),
                           (QStringLiteral("RNTO ") + absolutePath(remoteName)).toUtf8()};
@@ -663,9 +663,9 @@ QString FtpClient::command(const char *op, const QString &path, const QString &t
 {
     const QLatin1String name(op);
     if (m_sftp)
-        return to.isEmpty() ? name + QLatin1Char(' ') + sftpQuoted(path)
-                            : name + QLatin1Char(' ') + sftpQuoted(path) + QLatin1Char(' ') +
-                                  sftpQuoted(to);
+        return to.isEmpty()
+                   ? name + QLatin1Char(' ') + sftpQuoted(path)
+                   : name + QLatin1Char(' ') + sftpQuoted(path) + QLatin1Char(' ') + sftpQuoted(to);
     if (name == QLatin1String("rm"))
         return QStringLiteral("DELE ") + path;
     if (name == QLatin1String("rmdir"))

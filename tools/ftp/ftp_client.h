@@ -45,7 +45,10 @@ struct FtpSettings
     {
         return protocol == FtpProtocol::Sftp ? 22 : 21;
     }
-    bool usesPassword() const { return protocol != FtpProtocol::Sftp || sshAuth == SshAuth::Password; }
+    bool usesPassword() const
+    {
+        return protocol != FtpProtocol::Sftp || sshAuth == SshAuth::Password;
+    }
     QString knownHostsPath() const;
     // The first missing required field as the user is told about it, or empty.
     QString missingField() const;

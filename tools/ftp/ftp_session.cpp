@@ -129,7 +129,8 @@ void FtpSession::connectToHost(const FtpSettings &settings)
                 true);
             return;
         }
-        listFrom(client);
+        if (m_listOnConnect)
+            listFrom(client);
     });
 }
 

@@ -81,6 +81,19 @@ public:
     // progress!", while another upload runs.
     bool upload(const QStringList &localPaths);
 
+    // Runs a job on the session's connection, after those asked for before;
+    // done gets its result back on the session's thread.
+    template <typename Result>
+    void run(std::function<Result(FtpClient &client)> job, std::function<void(Result)> done)
+    {
+        post([this, job = std::move(job), done = std::move(done)](FtpClient &client) {
+            Result result = job(client);
+            report([done, result] { done(result); }, true);
+        });
+    }
+    // Whether connecting lists the folder; on by default.
+    void setListOnConnect(bool list) { m_listOnConnect = list; }
+
     // Stops the running operation and everything already asked for.
     void cancel();
 
@@ -126,6 +139,7 @@ private:
     std::atomic<quint64> m_jobGeneration{0};
     bool m_connected = false;
     bool m_uploading = false;
+    bool m_listOnConnect = true;
     QString m_dir;
     SshHostKeys::Handler m_hostKeyHandler; // user-interface thread only
 };

@@ -1,22 +1,27 @@
 #include "tools/ftp/ftp_upload.h"
 
+#include "editor/edit_form.h"
+#include "shell/app_paths.h"
 #include "shell/error_dialog.h"
 #include "shell/errors.h"
+#include "shell/frame_form.h"
 #include "tools/ftp/ftp_panel.h"
+#include "tools/ftp/remote_document.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -148,9 +153,9 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     layout->addLayout(bottom);
 
     // Tab follows the grid, not the order the fields were made in.
-    QWidget *order[] = {m_login,   m_password,  m_host,    m_port,       m_directory,
-                        m_protocol, m_auth,     m_keyFile, m_browseKey,  m_passive,
-                        m_connect,  m_disconnect, m_ftp,   m_cancel,     m_explorer, m_exit};
+    QWidget *order[] = {m_login, m_password, m_host,      m_port,    m_directory, m_protocol,
+                        m_auth,  m_keyFile,  m_browseKey, m_passive, m_connect,   m_disconnect,
+                        m_ftp,   m_cancel,   m_explorer,  m_exit};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -173,6 +178,9 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     m_ftp->session()->setHostKeyHandler(
         [this](const SshHostKeys::Question &question) { return askAboutHostKey(question); });
     protocolChosen();
+    // Pages open in the program's document windows, when there are any.
+    m_ftp->setEditable(qobject_cast<TFrameForm *>(parent) != nullptr);
+    connect(m_ftp, &TBTDragDropFTP::editRequested, this, &TFtpUpload::editRemote);
 
     m_login->setFocus();
 }
@@ -246,8 +254,9 @@ void TFtpUpload::protocolChosen()
 
 void TFtpUpload::chooseKeyFile()
 {
-    const QString start = m_keyFile->text().isEmpty() ? QDir::home().filePath(QStringLiteral(".ssh"))
-                                                      : m_keyFile->text();
+    const QString start = m_keyFile->text().isEmpty()
+                              ? QDir::home().filePath(QStringLiteral(".ssh"))
+                              : m_keyFile->text();
     const QString file = QFileDialog::getOpenFileName(this, tr("Private Key File"), start);
     if (!file.isEmpty())
         m_keyFile->setText(file);
@@ -266,11 +275,55 @@ SshHostKeys::Verdict TFtpUpload::askAboutHostKey(const SshHostKeys::Question &qu
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == once)
+    if (box.clickedButton() == once) {
+        m_acceptedKey = question.fingerprint;
         return SshHostKeys::Verdict::AcceptOnce;
+    }
     if (box.clickedButton() == remember)
         return SshHostKeys::Verdict::AcceptAndRemember;
     return SshHostKeys::Verdict::Reject;
+}
+
+void TFtpUpload::editRemote(const QString &name)
+{
+    auto *frame = qobject_cast<TFrameForm *>(parentWidget());
+    if (!frame)
+        return;
+    const FtpSettings settings = m_ftp->settings();
+    const QString dir = m_ftp->session()->currentDir();
+    const QString local = RemoteEdit::localCopyPath(AppPaths::cacheDir(), settings, dir, name);
+    const QString acceptedKey = m_acceptedKey;
+    showMessage(tr("Opening %1").arg(name), false);
+    QPointer<TFtpUpload> self(this);
+    m_ftp->session()->run<RemoteEdit::Result>(
+        [dir, name, local](FtpClient &client) {
+            return RemoteEdit::fetch(client, dir, name, local);
+        },
+        [self, frame, settings, dir, name, local, acceptedKey](RemoteEdit::Result result) {
+            if (result.outcome != RemoteEdit::Outcome::Stored) {
+                if (self)
+                    self->showMessage(tr("Could not open %1 (%2)").arg(name, result.error), true);
+                return;
+            }
+            TEditForm *doc = nullptr;
+            try {
+                doc = frame->openFile(local);
+            } catch (const PagelornError &e) {
+                if (self)
+                    self->showMessage(e.message(), true);
+                return;
+            }
+            new RemoteDocument(doc, settings, dir, name, result.stamp, acceptedKey);
+            if (self) {
+                self->showMessage(
+                    tr("Opened %1 for editing; its local copy is %2").arg(name, local), false);
+                if (!result.keptCopy.isEmpty())
+                    self->showMessage(tr("An earlier local copy that differs from the server's "
+                                         "was kept as %1")
+                                          .arg(result.keptCopy),
+                                      false);
+            }
+        });
 }
 
 void TFtpUpload::disconnectClicked()

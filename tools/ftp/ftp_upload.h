@@ -44,6 +44,7 @@ private:
     void done(int result) override;
     void protocolChosen();
     void chooseKeyFile();
+    void editRemote(const QString &name);
     SshHostKeys::Verdict askAboutHostKey(const SshHostKeys::Question &question);
 
     QLineEdit *m_login = nullptr;
@@ -58,6 +59,7 @@ private:
     QPushButton *m_browseKey = nullptr;
     bool m_portChosen = false; // the user set the port; the protocol leaves it
     bool m_settingPort = false;
+    QString m_acceptedKey; // the host key accepted once in this window
     QPushButton *m_connect = nullptr;
     QPushButton *m_disconnect = nullptr;
     TBTDragDropFTP *m_ftp = nullptr;

@@ -85,8 +85,35 @@ Result fetch(FtpClient &client, const QString &dir, const QString &name, const Q
         return result;
     }
     QDir().mkpath(QFileInfo(localPath).absolutePath());
-    if (!client.download(name, localPath)) {
+    const QString arriving = localPath + QStringLiteral(".download");
+    if (!client.download(name, arriving)) {
         result.error = client.errorString();
+        return result;
+    }
+    // An earlier local copy may hold text that never reached the server: it
+    // is kept beside, never overwritten.
+    QFile earlier(localPath);
+    QFile fetched(arriving);
+    if (earlier.exists()) {
+        const bool same = earlier.open(QIODevice::ReadOnly) && fetched.open(QIODevice::ReadOnly) &&
+                          earlier.readAll() == fetched.readAll();
+        earlier.close();
+        fetched.close();
+        if (!same) {
+            result.keptCopy = localPath + QDateTime::currentDateTimeUtc().toString(
+                                              QStringLiteral("'.'yyyyMMdd-hhmmss'.kept'"));
+            if (!QFile::rename(localPath, result.keptCopy)) {
+                result.error = QStringLiteral("the earlier local copy %1 could not be kept aside")
+                                   .arg(localPath);
+                QFile::remove(arriving);
+                return result;
+            }
+        } else {
+            QFile::remove(localPath);
+        }
+    }
+    if (!QFile::rename(arriving, localPath)) {
+        result.error = QStringLiteral("the local copy %1 could not be written").arg(localPath);
         return result;
     }
     result.outcome = Outcome::Stored;

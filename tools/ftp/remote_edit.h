@@ -30,6 +30,7 @@ struct Result
     Outcome outcome = Outcome::Failed;
     Stamp stamp; // the server's copy after storing, or as found when changed
     QString error;
+    QString keptCopy; // fetch: where an earlier, different local copy was put aside
 };
 
 // Pages, style sheets and scripts: the files a hand-written site is made of.
