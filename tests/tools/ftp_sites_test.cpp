@@ -71,8 +71,9 @@ TEST(FtpSites, EntriesThatCannotBeReadAreLeftOut)
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     SettingsStore store(SettingsStore::Kind::Ini, QStringLiteral("sites.ini"),
                         QStringLiteral("FtpSites"));
-    store.write(QStringLiteral("Sites"),
-                QStringLiteral(R"([{"name":"ok","host":"h","protocol":"sftp","port":22,"auth":"agent"},
+    store.write(
+        QStringLiteral("Sites"),
+        QStringLiteral(R"([{"name":"ok","host":"h","protocol":"sftp","port":22,"auth":"agent"},
                                   {"name":"","host":"h","protocol":"ftp","port":21,"auth":"password"},
                                   {"name":"badport","host":"h","protocol":"ftp","port":70000,"auth":"password"},
                                   {"name":"badproto","host":"h","protocol":"gopher","port":21,"auth":"password"},

@@ -39,7 +39,8 @@ QList<FtpSite> load(const SettingsStore &store)
         FtpSite site;
         site.name = o.value(QLatin1String("name")).toString();
         site.host = o.value(QLatin1String("host")).toString();
-        const qsizetype protocol = protocolNames.indexOf(o.value(QLatin1String("protocol")).toString());
+        const qsizetype protocol =
+            protocolNames.indexOf(o.value(QLatin1String("protocol")).toString());
         const qsizetype auth = authNames.indexOf(o.value(QLatin1String("auth")).toString());
         const int port = o.value(QLatin1String("port")).toInt();
         if (site.name.isEmpty() || protocol < 0 || auth < 0 || port < 1 || port > 65535)
@@ -89,9 +90,9 @@ QList<FtpSite> put(QList<FtpSite> sites, const FtpSite &site)
 QString secretKey(const FtpSite &site)
 {
     const bool sftp = site.protocol == FtpProtocol::Sftp;
-    const QString what = !sftp || site.sshAuth == SshAuth::Password ? QStringLiteral("password")
-                                                                    : QStringLiteral("key:") +
-                                                                          site.keyFile;
+    const QString what = !sftp || site.sshAuth == SshAuth::Password
+                             ? QStringLiteral("password")
+                             : QStringLiteral("key:") + site.keyFile;
     return QStringLiteral("%1://%2@%3:%4 %5")
         .arg(protocolNames.at(int(site.protocol)), site.login, site.host)
         .arg(site.port)

@@ -7,12 +7,14 @@
 #include "shell/frame_form.h"
 #include "tools/ftp/ftp_panel.h"
 #include "tools/ftp/remote_document.h"
+#include "tools/mail/mail_password.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -28,6 +30,31 @@
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// Site secrets in the desktop keyring, apart from Quick Mail's.
+class KeyringSecrets : public FtpSecrets
+{
+public:
+    std::optional<QString> read(const QString &key) override
+    {
+        const MailPassword::Answer answer = MailPassword::read(key, service());
+        if (answer.state == MailPassword::State::Found)
+            return answer.password;
+        return std::nullopt;
+    }
+    bool store(const QString &key, const QString &secret) override
+    {
+        return MailPassword::store(key, secret, service());
+    }
+    void forget(const QString &key) override { MailPassword::forget(key, service()); }
+
+private:
+    static QString service() { return QStringLiteral("Pagelorn FTP"); }
+};
+
+} // namespace
 
 TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
 {
@@ -66,6 +93,25 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     m_browseKey = new QPushButton(tr("Browse..."), this);
     m_browseKey->setObjectName(QStringLiteral("BrowseKey"));
 
+    m_site = new QComboBox(this);
+    m_site->setObjectName(QStringLiteral("Site"));
+    m_site->setMinimumContentsLength(20);
+    m_saveSite = new QPushButton(tr("Save Site..."), this);
+    m_saveSite->setObjectName(QStringLiteral("SaveSite"));
+    m_deleteSite = new QPushButton(tr("Delete Site"), this);
+    m_deleteSite->setObjectName(QStringLiteral("DeleteSite"));
+    m_localDir = field("LocalFolder");
+    m_remember = new QCheckBox(tr("Remember Password"), this);
+    m_remember->setObjectName(QStringLiteral("RememberPassword"));
+    m_remember->setToolTip(tr("Keep the password or key passphrase in the desktop keyring"));
+    auto *siteRow = new QHBoxLayout;
+    auto *siteLabel = new QLabel(tr("Site"), this);
+    siteLabel->setBuddy(m_site);
+    siteRow->addWidget(siteLabel);
+    siteRow->addWidget(m_site, 1);
+    siteRow->addWidget(m_saveSite);
+    siteRow->addWidget(m_deleteSite);
+
     auto *fields = new QGridLayout;
     auto addField = [this, fields](const QString &caption, QWidget *control, int row, int col) {
         auto *label = new QLabel(caption, this);
@@ -84,7 +130,11 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     keyRow->addWidget(m_keyFile, 1);
     keyRow->addWidget(m_browseKey);
     fields->addLayout(keyRow, 3, 2, 1, 2);
-    fields->addWidget(m_passive, 4, 0, 1, 2);
+    addField(tr("Local Folder"), m_localDir, 4, 0);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(m_passive);
+    checks->addWidget(m_remember);
+    fields->addLayout(checks, 4, 2, 1, 2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
@@ -143,6 +193,7 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     bottom->addWidget(m_exit);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(siteRow);
     layout->addLayout(fields);
     layout->addLayout(connectRow);
     layout->addWidget(m_ftp, 1);
@@ -153,9 +204,10 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     layout->addLayout(bottom);
 
     // Tab follows the grid, not the order the fields were made in.
-    QWidget *order[] = {m_login, m_password, m_host,      m_port,    m_directory, m_protocol,
-                        m_auth,  m_keyFile,  m_browseKey, m_passive, m_connect,   m_disconnect,
-                        m_ftp,   m_cancel,   m_explorer,  m_exit};
+    QWidget *order[] = {m_site,    m_saveSite,  m_deleteSite, m_login,    m_password,
+                        m_host,    m_port,      m_directory,  m_protocol, m_auth,
+                        m_keyFile, m_browseKey, m_passive,    m_connect,  m_disconnect,
+                        m_ftp,     m_cancel,    m_explorer,   m_exit};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -181,6 +233,11 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     // Pages open in the program's document windows, when there are any.
     m_ftp->setEditable(qobject_cast<TFrameForm *>(parent) != nullptr);
     connect(m_ftp, &TBTDragDropFTP::editRequested, this, &TFtpUpload::editRemote);
+    m_secrets = std::make_unique<KeyringSecrets>();
+    loadSites();
+    connect(m_site, &QComboBox::activated, this, &TFtpUpload::siteChosen);
+    connect(m_saveSite, &QPushButton::clicked, this, &TFtpUpload::saveSite);
+    connect(m_deleteSite, &QPushButton::clicked, this, &TFtpUpload::deleteSite);
 
     m_login->setFocus();
 }
@@ -217,7 +274,10 @@ void TFtpUpload::connectClicked()
     settings.keyFile = m_keyFile->text();
     settings.passphrase.clear();
     if (settings.protocol == FtpProtocol::Sftp && settings.sshAuth == SshAuth::KeyFile &&
-        !settings.keyFile.isEmpty()) {
+        !settings.keyFile.isEmpty() && !m_keptPassphrase.isNull() && m_site->currentIndex() > 0) {
+        settings.passphrase = m_keptPassphrase;
+    } else if (settings.protocol == FtpProtocol::Sftp && settings.sshAuth == SshAuth::KeyFile &&
+               !settings.keyFile.isEmpty()) {
         bool ok = false;
         settings.passphrase = QInputDialog::getText(
             this, tr("Key Passphrase"),
@@ -225,6 +285,9 @@ void TFtpUpload::connectClicked()
             QLineEdit::Password, QString(), &ok);
         if (!ok)
             return;
+        if (m_remember->isChecked() && m_site->currentIndex() > 0 && m_secrets)
+            m_secrets->store(FtpSites::secretKey(currentSite(m_site->currentText())),
+                             settings.passphrase);
     }
     try {
         m_ftp->Connect();
@@ -284,6 +347,119 @@ SshHostKeys::Verdict TFtpUpload::askAboutHostKey(const SshHostKeys::Question &qu
     return SshHostKeys::Verdict::Reject;
 }
 
+void TFtpUpload::setSecrets(std::unique_ptr<FtpSecrets> secrets)
+{
+    m_secrets = std::move(secrets);
+}
+
+FtpSite TFtpUpload::currentSite(const QString &name) const
+{
+    FtpSettings settings;
+    settings.host = m_host->text().trimmed();
+    settings.protocol = FtpProtocol(m_protocol->currentData().toInt());
+    settings.port = quint16(m_port->value());
+    settings.login = m_login->text();
+    settings.remoteDir = m_directory->text();
+    settings.sshAuth = SshAuth(m_auth->currentData().toInt());
+    settings.keyFile = m_keyFile->text();
+    FtpSite site = FtpSites::fromSettings(name, settings, m_localDir->text().trimmed());
+    site.rememberSecret = m_remember->isChecked();
+    return site;
+}
+
+void TFtpUpload::loadSites()
+{
+    const QString chosen = m_site->currentText();
+    m_site->clear();
+    m_site->addItem(QString());
+    for (const FtpSite &site : FtpSites::load(FtpSites::store()))
+        m_site->addItem(site.name);
+    m_site->setCurrentIndex(qMax(0, m_site->findText(chosen)));
+    m_deleteSite->setEnabled(m_site->currentIndex() > 0);
+}
+
+void TFtpUpload::siteChosen(int index)
+{
+    m_deleteSite->setEnabled(index > 0);
+    m_keptPassphrase = QString();
+    if (index <= 0)
+        return;
+    const QString name = m_site->itemText(index);
+    for (const FtpSite &site : FtpSites::load(FtpSites::store())) {
+        if (site.name != name)
+            continue;
+        m_host->setText(site.host);
+        m_protocol->setCurrentIndex(m_protocol->findData(int(site.protocol)));
+        m_auth->setCurrentIndex(m_auth->findData(int(site.sshAuth)));
+        m_settingPort = true;
+        m_port->setValue(site.port);
+        m_settingPort = false;
+        m_portChosen = site.port != FtpSettings::defaultPort(site.protocol);
+        m_login->setText(site.login);
+        m_directory->setText(site.remoteDir);
+        m_localDir->setText(site.localDir);
+        m_keyFile->setText(site.keyFile);
+        m_remember->setChecked(site.rememberSecret);
+        m_password->clear();
+        if (site.rememberSecret && m_secrets) {
+            const std::optional<QString> secret = m_secrets->read(FtpSites::secretKey(site));
+            if (secret) {
+                if (site.protocol == FtpProtocol::Sftp && site.sshAuth == SshAuth::KeyFile)
+                    m_keptPassphrase = secret->isNull() ? QStringLiteral("") : *secret;
+                else
+                    m_password->setText(*secret);
+            }
+        }
+        protocolChosen();
+        return;
+    }
+}
+
+void TFtpUpload::saveSite()
+{
+    bool ok = false;
+    const QString suggested =
+        m_site->currentIndex() > 0 ? m_site->currentText() : m_host->text().trimmed();
+    const QString name = QInputDialog::getText(this, tr("Save Site"), tr("Site name:"),
+                                               QLineEdit::Normal, suggested, &ok)
+                             .trimmed();
+    if (!ok || name.isEmpty())
+        return;
+    const FtpSite site = currentSite(name);
+    FtpSites::save(FtpSites::store(), FtpSites::put(FtpSites::load(FtpSites::store()), site));
+    const bool usesPassword =
+        site.protocol != FtpProtocol::Sftp || site.sshAuth == SshAuth::Password;
+    if (m_secrets) {
+        if (!site.rememberSecret)
+            m_secrets->forget(FtpSites::secretKey(site));
+        else if (usesPassword && !m_password->text().isEmpty() &&
+                 !m_secrets->store(FtpSites::secretKey(site), m_password->text()))
+            showMessage(tr("The desktop keyring did not take the password; it will be asked "
+                           "for each time."),
+                        true);
+    }
+    m_site->setCurrentText(name);
+    loadSites();
+    m_site->setCurrentIndex(m_site->findText(name));
+    m_deleteSite->setEnabled(true);
+}
+
+void TFtpUpload::deleteSite()
+{
+    const int index = m_site->currentIndex();
+    if (index <= 0)
+        return;
+    const QString name = m_site->itemText(index);
+    QList<FtpSite> sites = FtpSites::load(FtpSites::store());
+    for (const FtpSite &site : sites)
+        if (site.name == name && m_secrets)
+            m_secrets->forget(FtpSites::secretKey(site));
+    sites.removeIf([&](const FtpSite &site) { return site.name == name; });
+    FtpSites::save(FtpSites::store(), sites);
+    m_site->setCurrentIndex(0);
+    loadSites();
+}
+
 void TFtpUpload::editRemote(const QString &name)
 {
     auto *frame = qobject_cast<TFrameForm *>(parentWidget());
@@ -333,7 +509,9 @@ void TFtpUpload::disconnectClicked()
 
 void TFtpUpload::startExplorer()
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::homePath())))
+    const QString local = m_localDir->text().trimmed();
+    const QString folder = !local.isEmpty() && QFileInfo(local).isDir() ? local : QDir::homePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         showMessage(tr("No file manager could be started."), true);
 }
 

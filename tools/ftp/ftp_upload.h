@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tools/ftp/ftp_sites.h"
 #include "tools/ftp/ssh_host_keys.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 class TBTDragDropFTP;
 struct FtpUploadReport;
+class FtpSecrets;
 
 // The FTP window: login fields over the FTP panel, which takes files dragged
 // from a file manager. Reports go to a status line and a log in the window.
@@ -31,6 +35,9 @@ public:
     TBTDragDropFTP *panel() const { return m_ftp; }
     QString statusText() const;
     QString logText() const;
+    // Where site passwords and passphrases are kept: the desktop keyring
+    // unless a test puts its own keeper here.
+    void setSecrets(std::unique_ptr<FtpSecrets> secrets);
 
 private:
     void connectClicked();
@@ -45,6 +52,12 @@ private:
     void protocolChosen();
     void chooseKeyFile();
     void editRemote(const QString &name);
+    void loadSites();
+    void siteChosen(int index);
+    void saveSite();
+    void deleteSite();
+    // The site the fields describe now, named as the chosen one.
+    FtpSite currentSite(const QString &name) const;
     SshHostKeys::Verdict askAboutHostKey(const SshHostKeys::Question &question);
 
     QLineEdit *m_login = nullptr;
@@ -60,6 +73,13 @@ private:
     bool m_portChosen = false; // the user set the port; the protocol leaves it
     bool m_settingPort = false;
     QString m_acceptedKey; // the host key accepted once in this window
+    QComboBox *m_site = nullptr;
+    QLineEdit *m_localDir = nullptr;
+    QCheckBox *m_remember = nullptr;
+    QPushButton *m_saveSite = nullptr;
+    QPushButton *m_deleteSite = nullptr;
+    std::unique_ptr<FtpSecrets> m_secrets;
+    QString m_keptPassphrase; // read from the keyring for the chosen site
     QPushButton *m_connect = nullptr;
     QPushButton *m_disconnect = nullptr;
     TBTDragDropFTP *m_ftp = nullptr;
