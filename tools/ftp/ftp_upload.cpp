@@ -176,6 +176,8 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusLine"));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long report (a path in the cache) must not widen the window.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_log = new QPlainTextEdit(this);
     m_log->setObjectName(QStringLiteral("Log"));
     m_log->setAccessibleName(tr("Log"));
