@@ -17,15 +17,37 @@ FtpSession::FtpSession(QObject *parent) : QObject(parent), m_client(std::make_un
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_client->setAbortCheck([this] { return m_runningJob.load() <= m_cancelledUpTo.load(); });
     // The worker waits for the answer, which is asked on this object's thread.
+    // The worker waits for the answer, which is asked on this object's
+    // thread; a session going away answers Reject, so neither thread waits
+    // for the other for ever.
     m_client->setHostKeyHandler([this](const SshHostKeys::Question &question) {
-        SshHostKeys::Verdict verdict = SshHostKeys::Verdict::Reject;
+        auto wait = std::make_shared<HostKeyWait>();
+        {
+            std::lock_guard lock(m_hostKeyMutex);
+            if (m_closing)
+                return SshHostKeys::Verdict::Reject;
+            m_hostKeyWait = wait;
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, &question, &verdict] {
+            [this, question, wait] {
+                SshHostKeys::Verdict verdict = SshHostKeys::Verdict::Reject;
                 if (m_hostKeyHandler)
                     verdict = m_hostKeyHandler(question);
+                std::lock_guard lock(wait->mutex);
+                if (!wait->done) {
+                    wait->verdict = verdict;
+                    wait->done = true;
+                }
+                wait->answered.notify_all();
             },
-            Qt::BlockingQueuedConnection);
+            Qt::QueuedConnection);
+        std::unique_lock lock(wait->mutex);
+        wait->answered.wait(lock, [&] { return wait->done; });
+        const SshHostKeys::Verdict verdict = wait->verdict;
+        lock.unlock();
+        std::lock_guard guard(m_hostKeyMutex);
+        m_hostKeyWait.reset();
         return verdict;
     });
     m_thread->start();
@@ -34,6 +56,15 @@ FtpSession::FtpSession(QObject *parent) : QObject(parent), m_client(std::make_un
 FtpSession::~FtpSession()
 {
     cancel();
+    {
+        std::lock_guard lock(m_hostKeyMutex);
+        m_closing = true;
+        if (m_hostKeyWait) {
+            std::lock_guard waitLock(m_hostKeyWait->mutex);
+            m_hostKeyWait->done = true; // the verdict stays Reject
+            m_hostKeyWait->answered.notify_all();
+        }
+    }
     QMetaObject::invokeMethod(m_worker, [client = m_client.get()] { client->close(); });
     m_thread->quit();
     m_thread->wait();

@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -142,4 +144,14 @@ private:
     bool m_listOnConnect = true;
     QString m_dir;
     SshHostKeys::Handler m_hostKeyHandler; // user-interface thread only
+    struct HostKeyWait
+    {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        SshHostKeys::Verdict verdict = SshHostKeys::Verdict::Reject;
+    };
+    std::mutex m_hostKeyMutex;
+    std::shared_ptr<HostKeyWait> m_hostKeyWait; // the question the worker waits on
+    bool m_closing = false;                     // guarded by m_hostKeyMutex
 };
