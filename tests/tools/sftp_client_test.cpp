@@ -67,7 +67,7 @@ protected:
     SshTestServer m_server;
 };
 
-TEST_F(Sftp, NestedFolderArrivesByteIdenticalOverOneConnection)
+TEST_F(Sftp, NestedFolderArrivesByteIdentical)
 {
     int argc = 0;
     QCoreApplication app(argc, nullptr);
@@ -129,6 +129,8 @@ TEST_F(Sftp, ClientCommandsAndBadNames)
     ASSERT_EQ(table.size(), 1);
     EXPECT_EQ(table.name(0), QStringLiteral("moved.htm"));
     EXPECT_EQ(table.fileSize(0), 11);
+    // Everything so far went over the connection open() made.
+    EXPECT_EQ(client.connectionsMade(), 1);
 
     EXPECT_FALSE(client.changeDir(QStringLiteral("not here")));
     EXPECT_EQ(client.currentDir(), root + "/new folder");
