@@ -159,7 +159,11 @@ TEST_F(Sftp, ClientCommandsAndBadNames)
 TEST_F(Sftp, HostKeysAreCheckedAgainstKnownHosts)
 {
     FtpSettings settings = m_server.settings();
-    QFile::remove(settings.knownHostsFile);
+    // The user's own lines, the last without its line end, must survive.
+    const QByteArray own = "# my servers\n"
+                           "other.example ssh-ed25519 "
+                           "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl";
+    ASSERT_TRUE(writeFile(settings.knownHostsFile, own));
     const QString fingerprint = m_server.fingerprint();
     ASSERT_TRUE(fingerprint.startsWith(QStringLiteral("SHA256:")));
 
@@ -193,9 +197,15 @@ TEST_F(Sftp, HostKeysAreCheckedAgainstKnownHosts)
     client.setHostKeyHandler(
         [](const SshHostKeys::Question &) { return SshHostKeys::Verdict::AcceptAndRemember; });
     EXPECT_TRUE(client.open(settings)) << client.errorString().toStdString();
+    EXPECT_TRUE(client.notice().isEmpty()) << client.notice().toStdString();
     client.close();
     EXPECT_TRUE(silent.open(settings)) << silent.errorString().toStdString();
     silent.close();
+    const QByteArray known = readAll(settings.knownHostsFile);
+    const QByteArray added =
+        "\n[127.0.0.1]:" + QByteArray::number(m_server.port()) + " ssh-ed25519 ";
+    EXPECT_TRUE(known.startsWith(own + added)) << known.toStdString();
+    EXPECT_EQ(known.count('\n'), 3);
 
     // A changed key is refused, even by a handler that would take anything.
     m_server.trustHostKey(m_server.otherHostKey());

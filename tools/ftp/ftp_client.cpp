@@ -133,8 +133,16 @@ struct FtpClientCallbacks
         switch (verdict) {
         case SshHostKeys::Verdict::AcceptOnce:
             return CURLKHSTAT_FINE;
-        case SshHostKeys::Verdict::AcceptAndRemember:
-            return CURLKHSTAT_FINE_ADD_TO_FILE;
+        case SshHostKeys::Verdict::AcceptAndRemember: {
+            // Appended by us: libcurl would rewrite the whole file from what
+            // it understood of it, dropping comments, and without the port.
+            QString why;
+            if (!SshHostKeys::remember(client->m_knownHostsPath, question, blob, &why))
+                client->m_notice = QStringLiteral("The host key was accepted for this time "
+                                                  "only; it could not be remembered (%1).")
+                                       .arg(why);
+            return CURLKHSTAT_FINE;
+        }
         case SshHostKeys::Verdict::Reject:
             break;
         }
@@ -195,6 +203,7 @@ bool FtpClient::open(const FtpSettings &settings)
 {
     close();
     m_error.clear();
+    m_notice.clear();
     const QString missing = settings.missingField();
     if (!missing.isEmpty()) {
         m_error = missing;

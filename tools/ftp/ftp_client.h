@@ -104,6 +104,9 @@ public:
     // Size and modification time of a file in the current folder.
     bool stat(const QString &name, qint64 &size, QDateTime &modified);
 
+    // Something the user should know although the call worked, such as a
+    // host key that could not be remembered; empty when there is none.
+    QString notice() const { return m_notice; }
     // Why the last call failed: the server's reply or the transfer error.
     QString errorString() const { return m_error; }
     bool wasAborted() const { return m_aborted; }
@@ -139,6 +142,7 @@ private:
     QString m_hostKeyError; // why the host key was refused
     QString m_hostForKeys;
     QString m_knownHostsPath;
+    QString m_notice;
     quint16 m_portForKeys = 0;
     bool m_aborted = false;
     bool m_cleaningUp = false; // clearing up after a failure, not to be cancelled

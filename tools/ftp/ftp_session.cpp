@@ -154,6 +154,8 @@ void FtpSession::connectToHost(const FtpSettings &settings)
             Q_EMIT connectedChanged(true);
         });
         say(QStringLiteral("Connected to ") + settings.host);
+        if (!client.notice().isEmpty())
+            say(client.notice(), true);
         if (!settings.remoteDir.isEmpty() && !client.changeDir(settings.remoteDir)) {
             say(QStringLiteral("Could not change to %1 (%2)")
                     .arg(settings.remoteDir, client.errorString()),

@@ -1,7 +1,16 @@
 #include "tools/ftp/ssh_host_keys.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SshHostKeys {
 
@@ -28,6 +37,52 @@ QString keyTypeOf(QByteArrayView keyBlob)
         }
     }
     return QStringLiteral("unknown");
+}
+
+QByteArray knownHostsLine(const Question &question, QByteArrayView keyBlob)
+{
+    const QByteArray host = question.host.toUtf8();
+    const QByteArray pattern =
+        question.port == 22 ? host : '[' + host + "]:" + QByteArray::number(question.port);
+    return pattern + ' ' + question.keyType.toLatin1() + ' ' + keyBlob.toByteArray().toBase64() +
+           '\n';
+}
+
+bool remember(const QString &knownHostsPath, const Question &question, QByteArrayView keyBlob,
+              QString *error)
+{
+    const QString folder = QFileInfo(knownHostsPath).absolutePath();
+    if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+        *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const int fd = ::open(QFile::encodeName(knownHostsPath).constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QStringLiteral("%1: %2").arg(knownHostsPath,
+                                              QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QByteArray line = knownHostsLine(question, keyBlob);
+    // A last line without its line end gets one first.
+    struct stat info
+    {
+    };
+    char last = '\n';
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
+        line.prepend('\n');
+    // One appending write: other programs adding lines at the same time
+    // neither lose theirs nor cut into this one.
+    const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written != ssize_t(line.size()) || !closed) {
+        *error = QStringLiteral("%1: %2").arg(
+            knownHostsPath, QString::fromLocal8Bit(std::strerror(written < 0 ? writeError : EIO)));
+        return false;
+    }
+    return true;
 }
 
 Verdict decide(Match match, const Question &question, const Handler &handler)

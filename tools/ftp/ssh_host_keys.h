@@ -43,6 +43,15 @@ QString keyTypeOf(QByteArrayView keyBlob);
 // handler would say; an unknown one goes to the handler, or is refused.
 Verdict decide(Match match, const Question &question, const Handler &handler);
 
+// The known_hosts line for a key: "[host]:port" when the port is not 22, the
+// key type and the key blob in base64.
+QByteArray knownHostsLine(const Question &question, QByteArrayView keyBlob);
+// Adds that line to the end of the file in one appending write, making the
+// file (and its folder, closed to others) when missing. Every line already
+// there stays as it was. False with a reason when it cannot be written.
+bool remember(const QString &knownHostsPath, const Question &question, QByteArrayView keyBlob,
+              QString *error);
+
 // The texts the user reads.
 QString unknownText(const Question &question);
 QString changedText(const Question &question, const QString &knownHostsPath);
