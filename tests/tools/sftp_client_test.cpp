@@ -381,6 +381,29 @@ TEST(RemoteEditPaths, LocalCopiesStayUnderTheCache)
         EXPECT_FALSE(RemoteEdit::isEditable(QLatin1String(name))) << name;
 }
 
+TEST_F(Sftp, AServerClosingMidTransferLeavesTheOldPage)
+{
+    const QString big = m_server.workDir() + "/big.bin";
+    ASSERT_TRUE(writeFile(big, QByteArray(64 * 1024 * 1024, 'b')));
+    ASSERT_TRUE(writeFile(m_server.root() + "/page.htm", "the old page"));
+    FtpClient client;
+    ASSERT_TRUE(client.open(m_server.settings()));
+    bool dropped = false;
+    EXPECT_FALSE(client.upload(big, QStringLiteral("page.htm"), [&](qint64 done, qint64) {
+        if (done > 0 && !dropped) {
+            dropped = true;
+            m_server.dropSessions();
+        }
+    }));
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(client.wasAborted());
+    EXPECT_FALSE(client.errorString().isEmpty());
+    EXPECT_EQ(readAll(m_server.root() + "/page.htm"), QByteArray("the old page"));
+    // The partial copy was cleared away over a fresh connection.
+    EXPECT_EQ(filesUnder(m_server.root()), QStringList{QStringLiteral("page.htm")})
+        << client.errorString().toStdString();
+}
+
 TEST_F(Sftp, CancelLeavesNeitherTheFileNorAPartialCopy)
 {
     const QString big = m_server.workDir() + "/big.bin";

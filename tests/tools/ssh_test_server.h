@@ -88,6 +88,14 @@ public:
         }
     }
 
+    // Ends every open session as if the server went down mid-transfer; the
+    // listener stays, so a new connection can be made.
+    void dropSessions()
+    {
+        QProcess::execute(QStringLiteral("pkill"),
+                          {"-KILL", "-P", QString::number(m_process.processId())});
+    }
+
     quint16 port() const { return m_port; }
     // A folder the tests upload to, and one for local files.
     QString root() const { return m_root.path(); }
