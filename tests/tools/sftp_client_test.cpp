@@ -404,6 +404,26 @@ TEST_F(Sftp, AServerClosingMidTransferLeavesTheOldPage)
         << client.errorString().toStdString();
 }
 
+TEST_F(Sftp, AHugeFolderIsListedUpToTheLimit)
+{
+    const QString huge = m_server.root() + "/huge";
+    ASSERT_TRUE(QDir().mkpath(huge));
+    const int count = int(FtpSession::kListLimit) + 5;
+    for (int i = 0; i < count; ++i) {
+        QFile f(huge + QStringLiteral("/p%1.htm").arg(i, 6, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FtpClient client;
+    ASSERT_TRUE(client.open(m_server.settings()));
+    ASSERT_TRUE(client.changeDir(QStringLiteral("huge")));
+    FtpEntryTable table(FtpSession::kListLimit);
+    ASSERT_TRUE(client.list(table)) << client.errorString().toStdString();
+    // "." and ".." are no entries.
+    EXPECT_EQ(table.seen(), count);
+    EXPECT_EQ(table.size(), FtpSession::kListLimit);
+    EXPECT_TRUE(table.isCapped());
+}
+
 TEST_F(Sftp, CancelLeavesNeitherTheFileNorAPartialCopy)
 {
     const QString big = m_server.workDir() + "/big.bin";
