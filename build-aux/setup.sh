@@ -19,7 +19,20 @@ install_missing() {
         local sudo=()
         [ "$(id -u)" -eq 0 ] || sudo=(sudo)
         "${sudo[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        # Packages such as openssh-server would start their system service;
+        # the tests start their own, so the service is kept from starting.
+        local policy=/usr/sbin/policy-rc.d own_policy=0
+        if [ ! -e "$policy" ]; then
+            printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+            "${sudo[@]}" chmod 755 "$policy"
+            own_policy=1
+        fi
+        local status=0
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
+        if ((own_policy)); then
+            "${sudo[@]}" rm -f "$policy"
+        fi
+        return "$status"
     fi
 }
 

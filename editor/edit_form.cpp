@@ -153,6 +153,12 @@ void TEditForm::setFileName(const QString &path)
     Q_EMIT fileNameChanged(m_fileName);
 }
 
+void TEditForm::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setWindowTitle(m_caption);
+}
+
 void TEditForm::load(const QString &path)
 {
     // Read before anything changes: a window whose file could not be read

@@ -37,6 +37,9 @@ public:
 
     QString fileName() const { return m_fileName; }
     QString caption() const { return m_caption; }
+    // Shows another name than the file's, as a page opened from a server
+    // shows its remote address.
+    void setCaption(const QString &caption);
     bool isModified() const;
 
     // Reads the file first: after a failed read the window keeps its name

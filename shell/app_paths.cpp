@@ -90,6 +90,11 @@ QString dataDir()
     return ensureDir(homeFallback("XDG_DATA_HOME", "/.local/share") + QStringLiteral("/pagelorn"));
 }
 
+QString cacheDir()
+{
+    return ensureDir(homeFallback("XDG_CACHE_HOME", "/.cache") + QStringLiteral("/pagelorn"));
+}
+
 QString backupFile()
 {
     return dataDir() + QStringLiteral("/pagelorn_backup.tmp");

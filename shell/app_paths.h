@@ -12,6 +12,9 @@ QString iniFile();
 // User data: backup, custom tags, clip book, tag lists (XDG data folder).
 QString dataDir();
 QString backupFile();
+// Copies the program can make again, such as pages opened from a server (XDG
+// cache folder).
+QString cacheDir();
 QString customTagsFile();
 QString clipBookFile();
 // Private per-user scratch folder (mode 0700) for the preview and test pages.

@@ -200,7 +200,7 @@ TEST(FtpConnect, FailuresSayWhy)
 
     // The TLS server takes no plain-text login.
     FtpSettings cleartext = secure.settings();
-    cleartext.tls = false;
+    cleartext.protocol = FtpProtocol::Ftp;
     EXPECT_FALSE(client.open(cleartext));
 
     // A missing start folder is reported, the connection stays.

@@ -73,7 +73,7 @@ public:
         s.login = QLatin1String(kUser);
         s.password = QLatin1String(kPassword);
         s.port = port();
-        s.tls = m_options.tls;
+        s.protocol = m_options.tls ? FtpProtocol::FtpTls : FtpProtocol::Ftp;
         if (m_options.tls)
             s.caFile = caFile();
         return s;

@@ -8,6 +8,7 @@
 #include "tools/ftp/ftp_upload.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -425,9 +426,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!panel()->isUploading(), 30000);
         waitIdle();
         const QString log = m_window->logText();
-        QVERIFY2(log.contains(QStringLiteral("Uploaded 2 of 4 files")), qPrintable(log));
-        QVERIFY(log.contains(QStringLiteral("not uploaded: ") + local.filePath("a folder") +
-                             QStringLiteral(" (it is a folder)")));
+        // The dropped folder goes up as a folder; the missing file is named.
+        QVERIFY2(log.contains(QStringLiteral("Uploaded 2 of 3 files")), qPrintable(log));
+        QVERIFY(QFileInfo(m_server->root() + "/a folder").isDir());
         QVERIFY(log.contains(QStringLiteral("not uploaded: ") + local.filePath("gone.txt")));
         QVERIFY(log.contains(QStringLiteral("Uploading \"style.css\"")));
         QCOMPARE(QFileInfo(m_server->root() + "/style.css").size(), 300000);
@@ -534,7 +535,8 @@ private Q_SLOTS:
     {
         useServer({true, false, 0});
         QVERIFY(writeFile(m_server->root() + "/secure.htm", "s"));
-        m_window->findChild<QCheckBox *>(QStringLiteral("Secure"))->setChecked(true);
+        auto *protocol = m_window->findChild<QComboBox *>(QStringLiteral("Protocol"));
+        protocol->setCurrentIndex(protocol->findText(QStringLiteral("FTP over TLS")));
         panel()->settings().caFile = m_server->caFile();
         connectWindow();
         QCOMPARE(panel()->shownNames(), QStringList{QStringLiteral("secure.htm")});

@@ -43,16 +43,37 @@ struct SList
 
 } // namespace
 
+QString FtpSettings::knownHostsPath() const
+{
+    return knownHostsFile.isEmpty() ? QDir::home().filePath(QStringLiteral(".ssh/known_hosts"))
+                                    : knownHostsFile;
+}
+
 QString FtpSettings::missingField() const
 {
     if (host.isEmpty())
         return QStringLiteral("HostName must be specified");
     if (login.isEmpty())
         return QStringLiteral("LoginName must be specified");
-    if (password.isEmpty())
+    if (usesPassword() && password.isEmpty())
         return QStringLiteral("Password must be specified");
+    if (protocol == FtpProtocol::Sftp && sshAuth == SshAuth::KeyFile && keyFile.isEmpty())
+        return QStringLiteral("A key file must be chosen");
     return {};
 }
+
+namespace {
+
+// Double quotes a path for libcurl's SFTP commands.
+QString sftpQuoted(const QString &path)
+{
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
 
 struct FtpClientCallbacks
 {
@@ -87,6 +108,48 @@ struct FtpClientCallbacks
         if (client->m_progress && *client->m_progress)
             (*client->m_progress)(uploaded, uploadTotal);
         return 0;
+    }
+
+    static int hostKey(CURL *, const curl_khkey *known, const curl_khkey *found, curl_khmatch match,
+                       void *user)
+    {
+        Q_UNUSED(known);
+        auto *client = static_cast<FtpClient *>(user);
+        SshHostKeys::Question question;
+        question.host = client->m_hostForKeys;
+        question.port = client->m_portForKeys;
+        // The key the server showed comes raw, with its length.
+        const QByteArrayView blob = found && found->len > 0
+                                        ? QByteArrayView(found->key, qsizetype(found->len))
+                                        : QByteArrayView();
+        question.keyType = SshHostKeys::keyTypeOf(blob);
+        question.fingerprint = SshHostKeys::fingerprint(blob);
+        const SshHostKeys::Match seen = match == CURLKHMATCH_OK ? SshHostKeys::Match::Known
+                                        : match == CURLKHMATCH_MISMATCH
+                                            ? SshHostKeys::Match::Changed
+                                            : SshHostKeys::Match::Unknown;
+        const SshHostKeys::Verdict verdict =
+            SshHostKeys::decide(seen, question, client->m_hostKeyHandler);
+        switch (verdict) {
+        case SshHostKeys::Verdict::AcceptOnce:
+            return CURLKHSTAT_FINE;
+        case SshHostKeys::Verdict::AcceptAndRemember: {
+            // Appended by us: libcurl would rewrite the whole file from what
+            // it understood of it, dropping comments, and without the port.
+            QString why;
+            if (!SshHostKeys::remember(client->m_knownHostsPath, question, blob, &why))
+                client->m_notice = QStringLiteral("The host key was accepted for this time "
+                                                  "only; it could not be remembered (%1).")
+                                       .arg(why);
+            return CURLKHSTAT_FINE;
+        }
+        case SshHostKeys::Verdict::Reject:
+            break;
+        }
+        client->m_hostKeyError = seen == SshHostKeys::Match::Changed
+                                     ? SshHostKeys::changedText(question, client->m_knownHostsPath)
+                                     : SshHostKeys::refusedUnknownText(question);
+        return CURLKHSTAT_REJECT;
     }
 
     static size_t feed(char *data, size_t size, size_t count, void *user)
@@ -140,6 +203,7 @@ bool FtpClient::open(const FtpSettings &settings)
 {
     close();
     m_error.clear();
+    m_notice.clear();
     const QString missing = settings.missingField();
     if (!missing.isEmpty()) {
         m_error = missing;
@@ -168,13 +232,19 @@ bool FtpClient::open(const FtpSettings &settings)
         return false;
     }
 
+    m_sftp = settings.protocol == FtpProtocol::Sftp;
+    const QByteArray scheme = m_sftp ? "sftp://" : "ftp://";
     if (settings.host.contains(QLatin1Char(':'))) {
-        m_base = "ftp://[" + settings.host.toUtf8() + ']';
+        m_base = scheme + '[' + settings.host.toUtf8() + ']';
     } else {
         const QByteArray ace = QUrl::toAce(settings.host);
-        m_base = "ftp://" + (ace.isEmpty() ? settings.host.toUtf8() : ace);
+        m_base = scheme + (ace.isEmpty() ? settings.host.toUtf8() : ace);
     }
-    m_base += ':' + QByteArray::number(settings.port) + '/';
+    m_base += ':' + QByteArray::number(settings.port);
+    // FTP paths travel as one segment after the slash (see urlFor); SFTP
+    // paths are the URL's own path.
+    if (!m_sftp)
+        m_base += '/';
 
     CURL *curl = curl_easy_init();
     if (!curl) {
@@ -186,31 +256,46 @@ bool FtpClient::open(const FtpSettings &settings)
     // libcurl copies string options, so the password lives only in this
     // process's memory, in QString and libcurl's copy.
     curl_easy_setopt(curl, CURLOPT_USERNAME, settings.login.toUtf8().constData());
-    QByteArray password = settings.password.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    password.fill('\0');
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    if (settings.usesPassword()) {
+        QByteArray password = settings.password.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        password.fill('\0');
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(curl, CURLOPT_FTPPORT, settings.passive ? nullptr : "-");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
     // A stalled transfer is given up after a minute without progress.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    if (settings.tls) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!settings.caFile.isEmpty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(settings.caFile).constData());
-    }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpClientCallbacks::header);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpClientCallbacks::progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    const bool opened = m_sftp ? openSftp(settings) : openFtp(settings);
+    if (!opened) {
+        close();
+        return false;
+    }
+    if (!settings.remoteDir.isEmpty() && !changeDir(settings.remoteDir))
+        return false; // the connection stays open, as the caller may list anyway
+    return true;
+}
+
+bool FtpClient::openFtp(const FtpSettings &settings)
+{
+    CURL *curl = handle(m_curl);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, settings.passive ? nullptr : "-");
+    if (settings.protocol == FtpProtocol::FtpTls) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!settings.caFile.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(settings.caFile).constData());
+    }
 
     // Logging in on the bare URL changes no folder; FEAT tells whether the
     // server lists folders in the machine-readable MLSD form. The asterisk
@@ -219,10 +304,8 @@ bool FtpClient::open(const FtpSettings &settings)
     Request login;
     login.url = m_base;
     login.quote = feat.list;
-    if (!perform(login)) {
-        close();
+    if (!perform(login))
         return false;
-    }
     m_mlsd = false;
     for (QByteArray line : m_replies.split('\n')) {
         line = line.trimmed().toUpper();
@@ -234,9 +317,51 @@ bool FtpClient::open(const FtpSettings &settings)
     if (curl_easy_getinfo(curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry &&
         entry[0] == '/')
         m_dir = QDir::cleanPath(QString::fromUtf8(entry));
+    return true;
+}
 
-    if (!settings.remoteDir.isEmpty() && !changeDir(settings.remoteDir))
-        return false; // the connection stays open, as the caller may list anyway
+bool FtpClient::openSftp(const FtpSettings &settings)
+{
+    CURL *curl = handle(m_curl);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "sftp");
+    long auth = CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD;
+    if (settings.sshAuth == SshAuth::Agent) {
+        auth = CURLSSH_AUTH_AGENT;
+    } else if (settings.sshAuth == SshAuth::KeyFile) {
+        auth = CURLSSH_AUTH_PUBLICKEY;
+        curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE,
+                         QFile::encodeName(settings.keyFile).constData());
+        QByteArray passphrase = settings.passphrase.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_KEYPASSWD, passphrase.constData());
+        passphrase.fill('\0');
+    }
+    curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, auth);
+    // The server's key is checked against known_hosts; remembering a new key
+    // needs the folder to exist.
+    m_knownHostsPath = settings.knownHostsPath();
+    QDir().mkpath(QFileInfo(m_knownHostsPath).absolutePath());
+    m_hostForKeys = settings.host;
+    m_portForKeys = settings.port;
+    m_hostKeyError.clear();
+    curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(m_knownHostsPath).constData());
+    curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &FtpClientCallbacks::hostKey);
+    curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
+
+    // "pwd" answers with the log-in folder as an FTP-like 257 line.
+    SList pwd({QByteArrayLiteral("pwd")});
+    Request login;
+    login.url = m_base + "/";
+    login.quote = pwd.list;
+    if (!perform(login))
+        return false;
+    m_mlsd = false;
+    m_dir = QStringLiteral("/");
+    for (const QByteArray &line : m_replies.split('\n')) {
+        const qsizetype open = line.indexOf('"');
+        const qsizetype shut = line.lastIndexOf('"');
+        if (line.startsWith("257 ") && open >= 0 && shut > open + 1)
+            m_dir = QDir::cleanPath(QString::fromUtf8(line.mid(open + 1, shut - open - 1)));
+    }
     return true;
 }
 
@@ -248,6 +373,7 @@ void FtpClient::close()
         m_curl = nullptr;
     }
     m_dir = QStringLiteral("/");
+    m_sftp = false;
 }
 
 bool FtpClient::perform(const Request &r)
@@ -255,6 +381,7 @@ bool FtpClient::perform(const Request &r)
     m_aborted = false;
     m_lastCode = 0;
     m_error.clear();
+    m_hostKeyError.clear();
     m_lastReply.clear();
     m_replies.clear();
     m_errorBuffer[0] = '\0';
@@ -287,11 +414,24 @@ bool FtpClient::perform(const Request &r)
     }
     const CURLcode code = curl_easy_perform(curl);
     m_lastCode = int(code);
+    if (m_sftp) {
+        // An FTP server greets every new connection; SSH is counted here.
+        long made = 0;
+        if (curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &made) == CURLE_OK)
+            m_connections += int(made);
+    }
     if (code == CURLE_OK)
         return true;
     if (m_aborted) {
         m_error = QStringLiteral("Cancelled");
-    } else if (!m_lastReply.isEmpty() && m_lastReply[0] >= '4') {
+    } else if (!m_hostKeyError.isEmpty()) {
+        m_error = m_hostKeyError;
+    } else if (m_sftp && code == CURLE_LOGIN_DENIED) {
+        m_error =
+            QStringLiteral("The server refused the log-in (%1)")
+                .arg(QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code))
+                         .trimmed());
+    } else if (!m_sftp && !m_lastReply.isEmpty() && m_lastReply[0] >= '4') {
         m_error = QString::fromUtf8(m_lastReply);
     } else {
         m_error = QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code));
@@ -302,6 +442,13 @@ bool FtpClient::perform(const Request &r)
 
 QByteArray FtpClient::urlFor(const QString &dir, const QString &name) const
 {
+    if (m_sftp) {
+        // The path as it is, each byte that needs it percent-encoded; names
+        // never carry "/" or "..", which checkName refuses.
+        QString path = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+        path += name;
+        return m_base + QUrl::toPercentEncoding(path, "/");
+    }
     // The whole path is one percent-encoded segment starting with "%2F", so
     // libcurl sends it as one absolute CWD and never reads ".." or "/" in a
     // name as a folder step.
@@ -336,7 +483,10 @@ bool FtpClient::changeDir(const QString &target)
     if (dir.isEmpty())
         dir = QStringLiteral("/");
     Request r;
-    r.url = urlFor(dir);
+    // Over SFTP a folder URL without a body is not even opened; asking for
+    // the path without its slash makes libcurl look the path up.
+    r.url = m_sftp && dir != QLatin1String("/") ? m_base + QUrl::toPercentEncoding(dir, "/")
+                                                : urlFor(dir);
     if (!perform(r))
         return false;
     m_dir = dir;
@@ -388,8 +538,14 @@ bool FtpClient::upload(const QString &localPath, const QString &remoteName,
     const QString temporary =
         QStringLiteral(".pagelorn-upload-%1.part")
             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-    SList rename({(QStringLiteral("RNFR ") + absolutePath(temporary)).toUtf8(),
-                  (QStringLiteral("RNTO ") + absolutePath(remoteName)).toUtf8()});
+    QList<QByteArray> renameCommands;
+    if (m_sftp)
+        renameCommands = {
+            command("rename", absolutePath(temporary), absolutePath(remoteName)).toUtf8()};
+    else
+        renameCommands = {(QStringLiteral("RNFR ") + absolutePath(temporary)).toUtf8(),
+                          (QStringLiteral("RNTO ") + absolutePath(remoteName)).toUtf8()};
+    SList rename(renameCommands);
     Request r;
     r.url = urlFor(m_dir, temporary);
     r.nobody = false;
@@ -401,19 +557,57 @@ bool FtpClient::upload(const QString &localPath, const QString &remoteName,
     m_progress = nullptr;
     if (ok)
         return true;
+    // An SFTP rename never replaces a file that exists: the copy arrived
+    // whole and still has to take the old file's place.
+    if (m_sftp && m_lastCode == CURLE_QUOTE_ERROR && !m_aborted)
+        return replaceSftp(temporary, remoteName);
     if (m_lastCode == CURLE_QUOTE_ERROR) {
         // The whole file arrived, but the server would not put it in place.
         m_error = QStringLiteral("the server would not put the new copy in place: %1; nothing on "
                                  "the server was changed")
                       .arg(m_error);
     }
-    // Only a transfer the server began ("125"/"150") can have left a file.
-    bool begun = false;
+    // Only a transfer the server began ("125"/"150") can have left a file;
+    // an SFTP server says nothing of the kind, so a leftover is looked for.
+    bool begun = m_sftp;
     for (const QByteArray &line : m_replies.split('\n'))
         begun = begun || line.startsWith("125 ") || line.startsWith("150 ");
     if (begun)
         removeLeftover(temporary);
     return false;
+}
+
+bool FtpClient::replaceSftp(const QString &temporary, const QString &target)
+{
+    const QString aside =
+        QStringLiteral(".pagelorn-old-%1.part")
+            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    if (!runCommands({command("rename", absolutePath(target), absolutePath(aside))})) {
+        m_error = QStringLiteral("the server would not put the new copy in place: %1; nothing on "
+                                 "the server was changed")
+                      .arg(m_error);
+        removeLeftover(temporary);
+        return false;
+    }
+    if (!runCommands({command("rename", absolutePath(temporary), absolutePath(target))})) {
+        const QString why = m_error;
+        // The old file goes back to its name.
+        const bool restored =
+            runCommands({command("rename", absolutePath(aside), absolutePath(target))});
+        m_error = restored ? QStringLiteral("the server would not put the new copy in place: %1; "
+                                            "nothing on the server was changed")
+                                 .arg(why)
+                           : QStringLiteral("the server would not put the new copy in place: %1; "
+                                            "the old file is kept as \"%2\"")
+                                 .arg(why, aside);
+        removeLeftover(temporary);
+        return false;
+    }
+    if (!runCommands({command("rm", absolutePath(aside))})) {
+        // The new page is in place; only the old copy was left over.
+        m_error.clear();
+    }
+    return true;
 }
 
 void FtpClient::removeLeftover(const QString &name)
@@ -423,7 +617,7 @@ void FtpClient::removeLeftover(const QString &name)
     const QString error = m_error;
     const bool aborted = m_aborted;
     m_cleaningUp = true;
-    SList dele({(QStringLiteral("DELE ") + absolutePath(name)).toUtf8()});
+    SList dele({command("rm", absolutePath(name)).toUtf8()});
     Request r;
     r.url = urlFor(m_dir);
     r.quote = dele.list;
@@ -474,24 +668,72 @@ bool FtpClient::runCommands(const QStringList &commands)
     return perform(r);
 }
 
+QString FtpClient::command(const char *op, const QString &path, const QString &to) const
+{
+    const QLatin1String name(op);
+    if (m_sftp)
+        return to.isEmpty()
+                   ? name + QLatin1Char(' ') + sftpQuoted(path)
+                   : name + QLatin1Char(' ') + sftpQuoted(path) + QLatin1Char(' ') + sftpQuoted(to);
+    if (name == QLatin1String("rm"))
+        return QStringLiteral("DELE ") + path;
+    if (name == QLatin1String("rmdir"))
+        return QStringLiteral("RMD ") + path;
+    if (name == QLatin1String("mkdir"))
+        return QStringLiteral("MKD ") + path;
+    Q_ASSERT(name == QLatin1String("rename")); // the FTP pair goes through rename()
+    return {};
+}
+
 bool FtpClient::removeFile(const QString &name)
 {
-    return checkName(name) && runCommands({QStringLiteral("DELE ") + absolutePath(name)});
+    return checkName(name) && runCommands({command("rm", absolutePath(name))});
 }
 
 bool FtpClient::removeDir(const QString &name)
 {
-    return checkName(name) && runCommands({QStringLiteral("RMD ") + absolutePath(name)});
+    return checkName(name) && runCommands({command("rmdir", absolutePath(name))});
 }
 
 bool FtpClient::makeDir(const QString &name)
 {
-    return checkName(name) && runCommands({QStringLiteral("MKD ") + absolutePath(name)});
+    return checkName(name) && runCommands({command("mkdir", absolutePath(name))});
 }
 
 bool FtpClient::rename(const QString &from, const QString &to)
 {
-    return checkName(from) && checkName(to) &&
-           runCommands({QStringLiteral("RNFR ") + absolutePath(from),
-                        QStringLiteral("RNTO ") + absolutePath(to)});
+    if (!checkName(from) || !checkName(to))
+        return false;
+    if (m_sftp)
+        return runCommands({command("rename", absolutePath(from), absolutePath(to))});
+    return runCommands(
+        {QStringLiteral("RNFR ") + absolutePath(from), QStringLiteral("RNTO ") + absolutePath(to)});
+}
+
+bool FtpClient::wasNotFound() const
+{
+    return m_lastCode == CURLE_REMOTE_FILE_NOT_FOUND || m_lastCode == CURLE_FTP_COULDNT_RETR_FILE;
+}
+
+bool FtpClient::stat(const QString &name, qint64 &size, QDateTime &modified)
+{
+    if (!checkName(name))
+        return false;
+    CURL *curl = handle(m_curl);
+    if (curl)
+        curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    Request r;
+    r.url = urlFor(m_dir, name);
+    const bool ok = perform(r);
+    if (curl)
+        curl_easy_setopt(curl, CURLOPT_FILETIME, 0L);
+    if (!ok)
+        return false;
+    curl_off_t length = -1;
+    curl_off_t time = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &time);
+    size = qint64(length);
+    modified = time >= 0 ? QDateTime::fromSecsSinceEpoch(qint64(time), Qt::UTC) : QDateTime();
+    return true;
 }

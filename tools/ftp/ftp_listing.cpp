@@ -366,12 +366,16 @@ QString nameProblem(const QString &name)
 {
     bool lineBreak = false;
     bool slash = false;
+    bool undecodable = false;
     for (QChar c : name) {
         lineBreak = lineBreak || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull();
         slash = slash || c == QLatin1Char('/');
+        // Bytes that were no UTF-8 were read as U+FFFD; sent back they would
+        // name another file or none.
+        undecodable = undecodable || c == QChar(QChar::ReplacementCharacter);
     }
     const bool noName = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
-    if (!lineBreak && !slash && !noName)
+    if (!lineBreak && !slash && !noName && !undecodable)
         return {};
     QString shown = name;
     shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
@@ -383,6 +387,9 @@ QString nameProblem(const QString &name)
             .arg(shown);
     if (slash)
         return QStringLiteral("The name \"%1\" contains \"/\"; give a name without a folder part.")
+            .arg(shown);
+    if (undecodable)
+        return QStringLiteral("The name \"%1\" is not valid UTF-8 and cannot be addressed.")
             .arg(shown);
     return QStringLiteral("\"%1\" cannot name a file or folder.").arg(shown);
 }

@@ -1,5 +1,7 @@
 #include "tools/ftp/ftp_panel.h"
 
+#include "tools/ftp/remote_edit.h"
+
 #include "shell/errors.h"
 
 #include <QActionGroup>
@@ -88,6 +90,11 @@ TBTDragDropFTP::TBTDragDropFTP(QWidget *parent) : QWidget(parent)
     m_menu = new QMenu(this);
     m_get = m_menu->addAction(tr("Get"), this, &TBTDragDropFTP::OpenSelected);
     m_menu->setDefaultAction(m_get);
+    m_edit = m_menu->addAction(tr("Edit"), this, [this] {
+        const QModelIndex row = selectedRow();
+        if (row.isValid())
+            Q_EMIT editRequested(row.data(FtpListModel::OriginalNameRole).toString());
+    });
     m_menu->addSeparator();
     m_delete = m_menu->addAction(tr("Delete"), this, &TBTDragDropFTP::DeleteSelected);
     m_rename = m_menu->addAction(tr("Rename"), this, &TBTDragDropFTP::RenameSelected);
@@ -318,6 +325,8 @@ void TBTDragDropFTP::updateMenu()
                       row.data(FtpListModel::OriginalNameRole).toString() != QLatin1String("..");
     const bool file = item && !row.data(FtpListModel::IsDirRole).toBool();
     m_get->setEnabled(file && m_getLocalFile != nullptr);
+    m_edit->setEnabled(file && m_editable &&
+                       RemoteEdit::isEditable(row.data(FtpListModel::OriginalNameRole).toString()));
     m_delete->setEnabled(item);
     m_rename->setEnabled(item);
     m_newFolder->setEnabled(connected);

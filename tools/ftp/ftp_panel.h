@@ -45,6 +45,8 @@ public:
     // Supplies the local path for a download; without it "Get" stays disabled.
     using LocalFileHandler = std::function<QString(const QString &remoteName)>;
     void setGetLocalFile(LocalFileHandler handler) { m_getLocalFile = std::move(handler); }
+    // Offers "Edit" on pages, for a window that can open them.
+    void setEditable(bool editable) { m_editable = editable; }
     // Asks to confirm a deletion; without it a Yes/No box asks.
     using ConfirmationHandler = std::function<bool(const QString &question)>;
     void setGetConfirmation(ConfirmationHandler handler) { m_confirm = std::move(handler); }
@@ -86,6 +88,8 @@ Q_SIGNALS:
     // After every listing refresh.
     void changed();
     void dblClicked();
+    // "Edit" on a page, style sheet or script of the current folder.
+    void editRequested(const QString &name);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -120,6 +124,8 @@ private:
 
     QMenu *m_menu = nullptr;
     QAction *m_get = nullptr;
+    QAction *m_edit = nullptr;
+    bool m_editable = false;
     QAction *m_delete = nullptr;
     QAction *m_rename = nullptr;
     QAction *m_newFolder = nullptr;

@@ -1,8 +1,12 @@
 #include "tools/ftp/ftp_session.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+
+#include <algorithm>
 
 FtpSession::FtpSession(QObject *parent) : QObject(parent), m_client(std::make_unique<FtpClient>())
 {
@@ -12,12 +16,55 @@ FtpSession::FtpSession(QObject *parent) : QObject(parent), m_client(std::make_un
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_client->setAbortCheck([this] { return m_runningJob.load() <= m_cancelledUpTo.load(); });
+    // The worker waits for the answer, which is asked on this object's thread.
+    // The worker waits for the answer, which is asked on this object's
+    // thread; a session going away answers Reject, so neither thread waits
+    // for the other for ever.
+    m_client->setHostKeyHandler([this](const SshHostKeys::Question &question) {
+        auto wait = std::make_shared<HostKeyWait>();
+        {
+            std::lock_guard lock(m_hostKeyMutex);
+            if (m_closing)
+                return SshHostKeys::Verdict::Reject;
+            m_hostKeyWait = wait;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, question, wait] {
+                SshHostKeys::Verdict verdict = SshHostKeys::Verdict::Reject;
+                if (m_hostKeyHandler)
+                    verdict = m_hostKeyHandler(question);
+                std::lock_guard lock(wait->mutex);
+                if (!wait->done) {
+                    wait->verdict = verdict;
+                    wait->done = true;
+                }
+                wait->answered.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock lock(wait->mutex);
+        wait->answered.wait(lock, [&] { return wait->done; });
+        const SshHostKeys::Verdict verdict = wait->verdict;
+        lock.unlock();
+        std::lock_guard guard(m_hostKeyMutex);
+        m_hostKeyWait.reset();
+        return verdict;
+    });
     m_thread->start();
 }
 
 FtpSession::~FtpSession()
 {
     cancel();
+    {
+        std::lock_guard lock(m_hostKeyMutex);
+        m_closing = true;
+        if (m_hostKeyWait) {
+            std::lock_guard waitLock(m_hostKeyWait->mutex);
+            m_hostKeyWait->done = true; // the verdict stays Reject
+            m_hostKeyWait->answered.notify_all();
+        }
+    }
     QMetaObject::invokeMethod(m_worker, [client = m_client.get()] { client->close(); });
     m_thread->quit();
     m_thread->wait();
@@ -107,13 +154,16 @@ void FtpSession::connectToHost(const FtpSettings &settings)
             Q_EMIT connectedChanged(true);
         });
         say(QStringLiteral("Connected to ") + settings.host);
+        if (!client.notice().isEmpty())
+            say(client.notice(), true);
         if (!settings.remoteDir.isEmpty() && !client.changeDir(settings.remoteDir)) {
             say(QStringLiteral("Could not change to %1 (%2)")
                     .arg(settings.remoteDir, client.errorString()),
                 true);
             return;
         }
-        listFrom(client);
+        if (m_listOnConnect)
+            listFrom(client);
     });
 }
 
@@ -210,55 +260,7 @@ bool FtpSession::upload(const QStringList &localPaths)
             for (const QString &path : localPaths)
                 result.failures.append({path, QStringLiteral("No connection to host.")});
         } else {
-            qint64 total = 0;
-            for (const QString &path : localPaths) {
-                const QFileInfo info(path);
-                if (info.isFile())
-                    total += info.size();
-            }
-            const int count = int(localPaths.size());
-            qint64 before = 0;
-            QElapsedTimer sinceReport;
-            sinceReport.start();
-            for (int i = 0; i < count; ++i) {
-                const QString &path = localPaths[i];
-                if (m_runningJob.load() <= m_cancelledUpTo.load()) {
-                    result.cancelled = true;
-                    break;
-                }
-                const QString name = QFileInfo(path).fileName();
-                say(QStringLiteral("Uploading \"%1\"").arg(name));
-                report([this, i, count, before, total] {
-                    Q_EMIT uploadProgress(i, count, before, total);
-                });
-                const FtpClient::Progress progress = [&](qint64 done, qint64) {
-                    // A few reports a second keep the bar moving without
-                    // flooding the event queue on a fast link.
-                    if (sinceReport.elapsed() < 100)
-                        return;
-                    sinceReport.restart();
-                    report([this, i, count, sent = before + done, total] {
-                        Q_EMIT uploadProgress(i, count, sent, total);
-                    });
-                };
-                if (client.upload(path, name, progress)) {
-                    ++result.uploaded;
-                } else if (client.wasAborted()) {
-                    result.cancelled = true;
-                    result.failures.append({path, client.errorString()});
-                    break;
-                } else {
-                    result.failures.append({path, client.errorString()});
-                    say(QStringLiteral("Could not upload %1 (%2)").arg(path, client.errorString()),
-                        true);
-                }
-                const QFileInfo info(path);
-                if (info.isFile())
-                    before += info.size();
-                report([this, i, count, before, total] {
-                    Q_EMIT uploadProgress(i + 1, count, before, total);
-                });
-            }
+            uploadPlan(client, FtpUploadPlan::make(localPaths), result);
         }
         report(
             [this, result] {
@@ -275,6 +277,155 @@ bool FtpSession::upload(const QStringList &localPaths)
             listFrom(client);
     });
     return true;
+}
+
+void FtpSession::uploadPlan(FtpClient &client, const FtpUploadPlan &plan, FtpUploadReport &result)
+{
+    const QString base = client.currentDir();
+    auto remoteDir = [&base](const QString &relative) {
+        if (relative.isEmpty())
+            return base;
+        return base.endsWith(QLatin1Char('/')) ? base + relative
+                                               : base + QLatin1Char('/') + relative;
+    };
+    const int count = int(plan.files.size());
+    qint64 before = 0;
+    const qint64 total = plan.totalBytes;
+    // Folders first, parents before children; one that exists already is
+    // used as it is.
+    QStringList unusable;
+    for (const FtpUploadPlan::Folder &folder : plan.folders) {
+        if (m_runningJob.load() <= m_cancelledUpTo.load()) {
+            result.cancelled = true;
+            break;
+        }
+        const qsizetype slash = folder.remote.lastIndexOf(QLatin1Char('/'));
+        const QString parent = slash < 0 ? QString() : folder.remote.left(slash);
+        const QString name = folder.remote.mid(slash + 1);
+        bool ready = false;
+        bool parentOk = true;
+        for (const QString &bad : unusable)
+            parentOk = parentOk && parent != bad && !parent.startsWith(bad + QLatin1Char('/'));
+        if (parentOk && client.changeDir(remoteDir(parent))) {
+            ready = client.makeDir(name);
+            const QString why = client.errorString();
+            if (!ready)
+                ready = client.changeDir(remoteDir(folder.remote));
+            if (!ready)
+                result.failures.append({folder.local, why});
+        } else {
+            result.failures.append({folder.local, parentOk ? client.errorString()
+                                                           : QStringLiteral("its folder could not "
+                                                                            "be made")});
+        }
+        if (!ready) {
+            unusable << folder.remote;
+            say(QStringLiteral("Could not create folder %1 (%2)")
+                    .arg(folder.local, result.failures.last().reason),
+                true);
+        }
+    }
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    QString here = client.currentDir();
+    for (int i = 0; i < count && !result.cancelled; ++i) {
+        const FtpUploadPlan::File &file = plan.files[i];
+        if (m_runningJob.load() <= m_cancelledUpTo.load()) {
+            result.cancelled = true;
+            break;
+        }
+        const QString name = QFileInfo(file.local).fileName();
+        say(QStringLiteral("Uploading \"%1\"").arg(name));
+        report([this, i, count, before, total] { Q_EMIT uploadProgress(i, count, before, total); });
+        const FtpClient::Progress progress = [&](qint64 done, qint64) {
+            // A few reports a second keep the bar moving without flooding
+            // the event queue on a fast link.
+            if (sinceReport.elapsed() < 100)
+                return;
+            sinceReport.restart();
+            report([this, i, count, sent = before + done, total] {
+                Q_EMIT uploadProgress(i, count, sent, total);
+            });
+        };
+        bool skipped = false;
+        for (const QString &bad : unusable)
+            skipped = skipped || file.remoteDir == bad ||
+                      file.remoteDir.startsWith(bad + QLatin1Char('/'));
+        const QString target = remoteDir(file.remoteDir);
+        bool ok = false;
+        if (skipped) {
+            result.failures.append({file.local, QStringLiteral("its folder could not be made")});
+        } else if (here != target && !client.changeDir(target)) {
+            result.failures.append({file.local, client.errorString()});
+        } else {
+            here = target;
+            ok = client.upload(file.local, name, progress);
+            if (ok) {
+                ++result.uploaded;
+            } else if (client.wasAborted()) {
+                result.cancelled = true;
+                result.failures.append({file.local, client.errorString()});
+                break;
+            } else {
+                result.failures.append({file.local, client.errorString()});
+            }
+        }
+        if (!ok)
+            say(QStringLiteral("Could not upload %1 (%2)")
+                    .arg(file.local, result.failures.last().reason),
+                true);
+        before += file.size;
+        report([this, i, count, before, total] {
+            Q_EMIT uploadProgress(i + 1, count, before, total);
+        });
+    }
+    if (client.currentDir() != base)
+        client.changeDir(base);
+}
+
+FtpUploadPlan FtpUploadPlan::make(const QStringList &localPaths)
+{
+    FtpUploadPlan plan;
+    for (const QString &path : localPaths) {
+        const QFileInfo info(path);
+        if (!info.isDir() || info.isSymLink()) {
+            plan.files.append({path, QString(), info.isFile() ? info.size() : 0});
+            plan.totalBytes += plan.files.last().size;
+            continue;
+        }
+        // A dropped folder goes up whole, as a folder of the same name;
+        // links to folders are not followed, so no loop can run forever.
+        const QDir root(info.absoluteFilePath());
+        const QString top = info.fileName();
+        plan.folders.append({info.absoluteFilePath(), top});
+        QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QList<Folder> folders;
+        QList<File> files;
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            const QString relative = root.relativeFilePath(entry.absoluteFilePath());
+            const QString remote = top + QLatin1Char('/') + relative;
+            if (entry.isDir() && !entry.isSymLink()) {
+                folders.append({entry.absoluteFilePath(), remote});
+            } else {
+                const qsizetype slash = remote.lastIndexOf(QLatin1Char('/'));
+                files.append({entry.absoluteFilePath(), remote.left(slash),
+                              entry.isFile() ? entry.size() : 0});
+            }
+        }
+        // Parents before children, and a stable order to read the log by.
+        std::sort(folders.begin(), folders.end(),
+                  [](const Folder &a, const Folder &b) { return a.remote < b.remote; });
+        std::sort(files.begin(), files.end(), [](const File &a, const File &b) {
+            return a.remoteDir != b.remoteDir ? a.remoteDir < b.remoteDir : a.local < b.local;
+        });
+        plan.folders += folders;
+        for (const File &f : files)
+            plan.totalBytes += f.size;
+        plan.files += files;
+    }
+    return plan;
 }
 
 void FtpSession::cancel()

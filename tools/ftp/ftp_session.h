@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -23,6 +25,28 @@ struct FtpUploadReport
     int uploaded = 0;
     QList<FtpUploadFailure> failures;
     bool cancelled = false;
+};
+
+// What an upload sends: dropped files go to the current remote folder, a
+// dropped folder goes with everything in it as a folder of its name.
+struct FtpUploadPlan
+{
+    struct Folder
+    {
+        QString local;
+        QString remote; // relative to the current remote folder
+    };
+    struct File
+    {
+        QString local;
+        QString remoteDir; // relative to the current remote folder; empty: there
+        qint64 size = 0;
+    };
+    QList<Folder> folders; // parents before children
+    QList<File> files;
+    qint64 totalBytes = 0;
+
+    static FtpUploadPlan make(const QStringList &localPaths);
 };
 
 // One FTP connection driven from the user-interface thread. Every operation
@@ -59,8 +83,26 @@ public:
     // progress!", while another upload runs.
     bool upload(const QStringList &localPaths);
 
+    // Runs a job on the session's connection, after those asked for before;
+    // done gets its result back on the session's thread.
+    template <typename Result>
+    void run(std::function<Result(FtpClient &client)> job, std::function<void(Result)> done)
+    {
+        post([this, job = std::move(job), done = std::move(done)](FtpClient &client) {
+            Result result = job(client);
+            report([done, result] { done(result); }, true);
+        });
+    }
+    // Whether connecting lists the folder; on by default.
+    void setListOnConnect(bool list) { m_listOnConnect = list; }
+
     // Stops the running operation and everything already asked for.
     void cancel();
+
+    // Asks about an SFTP host key known_hosts does not hold. The handler runs
+    // on the session's own thread while the connection waits; without one
+    // such servers are refused.
+    void setHostKeyHandler(SshHostKeys::Handler handler) { m_hostKeyHandler = std::move(handler); }
 
     bool isConnected() const { return m_connected; }
     bool isUploading() const { return m_uploading; }
@@ -86,6 +128,7 @@ private:
     void say(const QString &text, bool isError = false);
     // Lists the current folder from the worker and hands the result over.
     void listFrom(FtpClient &client);
+    void uploadPlan(FtpClient &client, const FtpUploadPlan &plan, FtpUploadReport &result);
 
     QThread *m_thread = nullptr;
     QObject *m_worker = nullptr;         // lives on m_thread
@@ -98,5 +141,17 @@ private:
     std::atomic<quint64> m_jobGeneration{0};
     bool m_connected = false;
     bool m_uploading = false;
+    bool m_listOnConnect = true;
     QString m_dir;
+    SshHostKeys::Handler m_hostKeyHandler; // user-interface thread only
+    struct HostKeyWait
+    {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        SshHostKeys::Verdict verdict = SshHostKeys::Verdict::Reject;
+    };
+    std::mutex m_hostKeyMutex;
+    std::shared_ptr<HostKeyWait> m_hostKeyWait; // the question the worker waits on
+    bool m_closing = false;                     // guarded by m_hostKeyMutex
 };

@@ -32,9 +32,9 @@ bool runJob(QKeychain::Job *job)
 
 namespace MailPassword {
 
-Answer read(const QString &key)
+Answer read(const QString &key, const QString &service)
 {
-    auto *job = new QKeychain::ReadPasswordJob(Service);
+    auto *job = new QKeychain::ReadPasswordJob(service.isEmpty() ? Service : service);
     job->setKey(key);
     Answer answer;
     if (runJob(job)) {
@@ -51,9 +51,9 @@ Answer read(const QString &key)
     return answer;
 }
 
-bool store(const QString &key, const QString &password)
+bool store(const QString &key, const QString &password, const QString &service)
 {
-    auto *job = new QKeychain::WritePasswordJob(Service);
+    auto *job = new QKeychain::WritePasswordJob(service.isEmpty() ? Service : service);
     job->setKey(key);
     job->setTextData(password);
     if (!runJob(job)) {
@@ -65,9 +65,9 @@ bool store(const QString &key, const QString &password)
     return ok;
 }
 
-void forget(const QString &key)
+void forget(const QString &key, const QString &service)
 {
-    auto *job = new QKeychain::DeletePasswordJob(Service);
+    auto *job = new QKeychain::DeletePasswordJob(service.isEmpty() ? Service : service);
     job->setKey(key);
     if (runJob(job))
         job->deleteLater();

@@ -21,8 +21,9 @@ struct Answer
 };
 
 // Each call waits for the keyring, with a time limit, running the event loop.
-Answer read(const QString &key);
-bool store(const QString &key, const QString &password);
-void forget(const QString &key);
+// Entries live under the keyring service named; Quick Mail's by default.
+Answer read(const QString &key, const QString &service = {});
+bool store(const QString &key, const QString &password, const QString &service = {});
+void forget(const QString &key, const QString &service = {});
 
 } // namespace MailPassword
