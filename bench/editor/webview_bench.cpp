@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -108,6 +107,32 @@ private:
     qint64 m_longest = 0;
 };
 
+// When a widget of the given name was first painted.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(const QString &name) : m_name(name) {}
+    void start(const QElapsedTimer *clock)
+    {
+        m_clock = clock;
+        qApp->installEventFilter(this);
+    }
+    double paintedAtMs() const { return m_at; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (m_at < 0 && e->type() == QEvent::Paint && watched->objectName() == m_name)
+            m_at = double(m_clock->nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QString m_name;
+    const QElapsedTimer *m_clock = nullptr;
+    double m_at = -1;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,30 +170,24 @@ int main(int argc, char **argv)
         QTabWidget *pages = doc->pageControl();
         QSignalSpy loaded(doc->preview(), &PreviewPane::loadFinished);
         StallMeter stalls;
-        double progressAt = -1;
+        // The sign is painted before the engine loads, while the event loop
+        // waits: watch its paint events, not its state.
+        PaintWatch sign(QStringLiteral("BrowserStarting"));
         QElapsedTimer t;
-        QTimer sampler;
-        sampler.setInterval(1);
-        QObject::connect(&sampler, &QTimer::timeout, [&] {
-            const auto *bar = doc->preview()->findChild<QProgressBar *>();
-            if (progressAt < 0 && bar && bar->isVisible())
-                progressAt = double(t.nsecsElapsed()) / 1e6;
-        });
         t.start();
+        sign.start(&t);
         stalls.start();
-        sampler.start();
         pages->setCurrentWidget(doc->previewTab());
         if (loaded.isEmpty() && !loaded.wait(60000))
             std::fprintf(stderr, "the preview did not load\n");
         const double shownMs = double(t.nsecsElapsed()) / 1e6;
         const double stallMs = stalls.longestMs();
-        sampler.stop();
         std::printf("first switch to Preview: page shown after %.0f ms (goal <= 1000: %s)\n",
                     shownMs, shownMs <= 1000 ? "met" : "MISSED");
         std::printf("  the window did not answer for at most %.0f ms meanwhile (goal <= 100: %s)\n",
                     stallMs, stallMs <= 100 ? "met" : "MISSED");
-        if (progressAt >= 0)
-            std::printf("  progress sign shown after %.0f ms\n", progressAt);
+        if (sign.paintedAtMs() >= 0)
+            std::printf("  progress sign painted after %.0f ms\n", sign.paintedAtMs());
         else
             std::printf("  no progress sign was seen\n");
         pages->setCurrentWidget(doc->editor());
