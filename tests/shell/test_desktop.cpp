@@ -6,6 +6,7 @@
 #include "shell/maker.h"
 #include "shell/splash.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
 
@@ -38,6 +39,12 @@ bool hasLightPixel(const QImage &image, int x, int top, int bottom)
     return false;
 }
 
+bool imageFormatPluginsMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
 } // namespace
 
 class TestDesktop : public QObject, private FrameFixture
@@ -45,6 +52,20 @@ class TestDesktop : public QObject, private FrameFixture
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { TApplication::setIdentity(); }
+
+    // Start-up stays cheap: the main window shows without Qt loading every
+    // image format plugin (and their libraries) to learn what a bitmap icon
+    // of the style is. Runs first, before anything else could load them.
+    void frameShowsWithoutImageFormatPlugins()
+    {
+        QVERIFY(!imageFormatPluginsMapped());
+        TApplication::installStyle();
+        TFrameForm frame;
+        frame.startUp(false);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(!imageFormatPluginsMapped());
+    }
 
     // Captions stand as the program writes them, with nothing appended.
     void windowCaptionsStandAlone()
