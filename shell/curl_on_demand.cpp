@@ -1,32 +1,19 @@
 // libcurl, loaded the first time a transfer needs it. Linked the ordinary way
 // it would be mapped at every start with its TLS, Kerberos, LDAP, SSH and
-// RTMP libraries, a fifth of the program's memory at its first frame, for
+// RTMP libraries, some 5 MiB of the program's memory at its first frame, for
 // the FTP and e-mail tools only. These are the library's own entry points
 // the program calls, each handing over to the loaded library.
 #include <curl/curl.h>
 
-#include <dlfcn.h>
+#include "shell/on_demand.h"
 
 #include <cstdarg>
-#include <mutex>
 
 namespace {
 
-void *library()
-{
-    static void *handle = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] { handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL); });
-    return handle;
-}
+constexpr char Curl[] = "libcurl.so.4";
 
-template <typename F> F entry(const char *name)
-{
-    void *lib = library();
-    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-}
-
-#define CURL_ENTRY(name) static const auto real = entry<decltype(&::name)>(#name)
+#define CURL_ENTRY(name) static const auto real = onDemandEntry<decltype(&::name), Curl>(#name)
 
 } // namespace
 
