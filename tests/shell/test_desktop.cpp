@@ -64,11 +64,12 @@ private Q_SLOTS:
     // later work needs: every image format plugin (with their libraries),
     // which Qt loads to learn what a bitmap icon of the style is, and the
     // network library with its TLS stack, which only the FTP and e-mail tools
-    // use, and the sound file library with its codecs. Runs first, before anything else could load
+    // use. (The sound file library is loaded the same way, but the tests'
+    // own sound fixtures link it.) Runs first, before anything else could load
     // them.
     void frameShowsWithoutLoadingWhatItDoesNotUseYet()
     {
-        const QList<QByteArray> later{"/imageformats/", "libcurl", "libgnutls", "libsndfile"};
+        const QList<QByteArray> later{"/imageformats/", "libcurl", "libgnutls"};
         QCOMPARE(mapped(later), QStringList());
         TApplication::installStyle();
         TFrameForm frame;
