@@ -64,8 +64,7 @@ private Q_SLOTS:
     // later work needs: every image format plugin (with their libraries),
     // which Qt loads to learn what a bitmap icon of the style is, and the
     // network library with its TLS stack, which only the FTP and e-mail tools
-    // use. (The sound file library is loaded the same way, but the tests'
-    // own sound fixtures link it.) Runs first, before anything else could load
+    // use. Runs first, before anything else could load
     // them.
     void frameShowsWithoutLoadingWhatItDoesNotUseYet()
     {
