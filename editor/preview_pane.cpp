@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -116,9 +118,11 @@ bool PreviewPane::ensureBuilt()
         return m_browser != nullptr;
     m_buildTried = true;
     buildUi();
+    showStarting();
     try {
         m_browser = createBrowserView(this);
     } catch (...) {
+        delete m_starting;
         TErrorDialog::reportCurrentException(QStringLiteral("PreviewCreate"));
         auto *failed = new QLabel(QStringLiteral("The web browser could not be started."), this);
         failed->setAlignment(Qt::AlignCenter);
@@ -133,6 +137,27 @@ bool PreviewPane::ensureBuilt()
     m_browser->setEvents(std::move(events));
     updateButtons();
     return true;
+}
+
+void PreviewPane::showStarting()
+{
+    // Loading the web engine takes a second or more the first time: the
+    // user sees that it is coming before the wait, not a frozen blank tab.
+    m_starting = new QWidget(this);
+    m_starting->setObjectName(QStringLiteral("BrowserStarting"));
+    auto *row = new QHBoxLayout(m_starting);
+    auto *label = new QLabel(QStringLiteral("Starting the web browser..."), m_starting);
+    auto *bar = new QProgressBar(m_starting);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(200);
+    row->addStretch();
+    row->addWidget(label);
+    row->addWidget(bar);
+    row->addStretch();
+    layout()->addWidget(m_starting);
+    m_starting->show();
+    layout()->activate();
+    repaint();
 }
 
 void PreviewPane::buildUi()
@@ -171,6 +196,7 @@ void PreviewPane::buildUi()
     });
     m_toolBar->addWidget(m_urls);
     layout->addWidget(m_toolBar);
+    m_toolBar->show();
     syncAddressBox();
 }
 
@@ -229,6 +255,8 @@ void PreviewPane::afterNavigate(bool ok)
     if (!ok)
         m_history.cancelTypedNavigation();
     m_history.afterNavigate(PreviewRules::addressText(url));
+    // The browser has shown its first page.
+    delete m_starting;
     syncAddressBox();
     updateButtons();
     Q_EMIT loadFinished(ok);

@@ -58,6 +58,7 @@ private:
     void pageChanged(int index);
     bool ensureBuilt();
     void buildUi();
+    void showStarting();
     void showDocument();
     QString previewTarget() const;
     bool navigate(const QUrl &url);
@@ -72,6 +73,8 @@ private:
     BrowserView *m_browser = nullptr;
     QPointer<QWidget> m_browserWidget;
     bool m_buildTried = false;
+    // Shown from the first switch until the browser's first page is in.
+    QPointer<QWidget> m_starting;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_urls = nullptr;
 };

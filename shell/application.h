@@ -13,4 +13,6 @@ public:
 
     // How the desktop knows the program: its desktop entry and icon.
     static void setIdentity();
+    // The platform's style with the few changes the program makes to it.
+    static void installStyle();
 };

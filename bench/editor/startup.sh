@@ -7,6 +7,8 @@
 # Geany (Debian packages) when they are missing. Both programs are measured the
 # same way from outside (first_map.c): the clock starts at fork, stops when the
 # X server maps the program's main window, and the resident memory is read then.
+# Each run of one is paired with a run of the other; the verdict is on the
+# median of the per-pair ratios, so it does not flip with the machine's noise.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(realpath "${1:-build}")"
@@ -37,7 +39,7 @@ geany=("$probe" "Geany" geany -c "$tmp/geany" --new-instance --no-session)
 "${ours[@]}" >/dev/null
 "${geany[@]}" >/dev/null
 
-declare -a our_ms our_kb geany_ms geany_kb
+declare -a our_ms our_kb geany_ms geany_kb pair_ratio
 measure() {
     local -n ms=$1 kb=$2
     shift 2
@@ -55,6 +57,7 @@ for ((i = 0; i < runs; ++i)); do
         measure geany_ms geany_kb "${geany[@]}"
         measure our_ms our_kb "${ours[@]}"
     fi
+    pair_ratio+=("$(awk -v a="${our_ms[-1]}" -v b="${geany_ms[-1]}" 'BEGIN { printf "%.3f", a / b }')")
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -62,7 +65,7 @@ ours_t=$(median "${our_ms[@]}")
 ours_m=$(median "${our_kb[@]}")
 geany_t=$(median "${geany_ms[@]}")
 geany_m=$(median "${geany_kb[@]}")
-ratio=$(awk -v a="$ours_t" -v b="$geany_t" 'BEGIN { printf "%.2f", a / b }')
+ratio=$(median "${pair_ratio[@]}")
 ours_mib=$(awk -v k="$ours_m" 'BEGIN { printf "%.1f", k / 1024 }')
 geany_mib=$(awk -v k="$geany_m" 'BEGIN { printf "%.1f", k / 1024 }')
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN { print (v <= lim ? "met" : "MISSED") }'; }
@@ -71,6 +74,6 @@ echo "display $DISPLAY, medians of $runs alternated runs"
 printf '%-10s %12s %14s\n' "" "first frame" "memory then"
 printf '%-10s %9s ms %10s MiB\n' "Pagelorn" "$ours_t" "$ours_mib"
 printf '%-10s %9s ms %10s MiB\n' "Geany" "$geany_t" "$geany_mib"
-echo "time ratio Pagelorn / Geany: ${ratio} (goal <= 0.8: $(verdict "$ratio" 0.8))"
-echo "Pagelorn memory at first frame: ${ours_mib} MiB (goal <= 60: $(verdict "$ours_mib" 60))"
+echo "time ratio Pagelorn / Geany, median of the pairs: ${ratio} (goal <= 0.5: $(verdict "$ratio" 0.5))"
+echo "Pagelorn memory at first frame: ${ours_mib} MiB (goal <= Geany's ${geany_mib}: $(verdict "$ours_mib" "$geany_mib"))"
 echo "all runs, ms: Pagelorn ${our_ms[*]} | Geany ${geany_ms[*]}"

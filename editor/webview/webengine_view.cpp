@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QQuickWidget>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -157,9 +159,21 @@ private:
 
 WebEngineBrowserView::WebEngineBrowserView(QWidget *parent, bool live) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new SingleWindowView(this);
+    // The web engine draws through OpenGL, and a window holding such a widget
+    // composes everything it shows through OpenGL from then on: every key
+    // typed in the editor would repaint through it. The view lives in a
+    // window of its own, embedded here, so the document window keeps its
+    // plain backing store. That window has no parent widget: Qt looks for
+    // such widgets up the whole parent chain.
+    m_host = new QWidget(nullptr, Qt::FramelessWindowHint);
+    m_host->setObjectName(QStringLiteral("WebBrowserHost"));
+    auto *hostLayout = new QVBoxLayout(m_host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    // Its window must be made for OpenGL from the start: Qt would otherwise
+    // make it anew when the engine's widget appears, under the container.
+    // A widget that renders to a texture, never shown, tells it so.
+    (new QQuickWidget(m_host))->hide();
+    m_view = new SingleWindowView(m_host);
     if (live) {
         static int serial = 0;
         m_liveHost = QStringLiteral("view%1").arg(++serial);
@@ -168,8 +182,11 @@ WebEngineBrowserView::WebEngineBrowserView(QWidget *parent, bool live) : QWidget
         m_view->setPage(new QWebEnginePage(sharedProfile(), m_view));
     }
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
+    // Not a child of this widget: found through here.
+    setProperty("webView", QVariant::fromValue<QObject *>(m_view));
+    hostLayout->addWidget(m_view);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     connect(m_view, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
         if (m_events.urlChanged)
             m_events.urlChanged(url);
@@ -185,8 +202,32 @@ WebEngineBrowserView::~WebEngineBrowserView()
     // The page must go before the view that renders it.
     m_events = {};
     delete m_view->page();
+    // Before the container, which would delete the window under the widget.
+    delete m_host;
     if (!m_liveHost.isEmpty())
         liveContents().remove(m_liveHost);
+}
+
+void WebEngineBrowserView::showEvent(QShowEvent *e)
+{
+    // Embedded once this widget has its place: moving native windows to
+    // another top-level later would make them anew under the container.
+    if (!m_container) {
+        m_host->winId();
+        m_container = QWidget::createWindowContainer(m_host->windowHandle(), this);
+        m_container->setObjectName(QStringLiteral("WebBrowserContainer"));
+        layout()->addWidget(m_container);
+        setFocusProxy(m_container);
+        m_host->show();
+    }
+    QWidget::showEvent(e);
+}
+
+void WebEngineBrowserView::resizeEvent(QResizeEvent *e)
+{
+    // Not every platform hands the container's size on to the window in it.
+    m_host->resize(e->size());
+    QWidget::resizeEvent(e);
 }
 
 void WebEngineBrowserView::setEvents(Events events)

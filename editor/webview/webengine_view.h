@@ -30,7 +30,14 @@ public:
     void showLiveContent(const QByteArray &html, const QString &filePath) override;
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    // The view's own window, and where it is embedded (once first shown).
+    QWidget *m_host = nullptr;
+    QWidget *m_container = nullptr;
     QWebEngineView *m_view = nullptr;
     Events m_events;
     // Live views: the address the editor's text is served under.

@@ -6,6 +6,7 @@
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
+#include "editor/preview_pane.h"
 #include "shell/frame_form.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -34,8 +36,10 @@ constexpr int LoadTimeoutMs = 60000;
 QWebEngineView *liveView(TEditForm *doc)
 {
     LivePreview *live = LivePreview::of(doc);
-    return live && live->browser() ? live->browser()->widget()->findChild<QWebEngineView *>()
-                                   : nullptr;
+    return live && live->browser()
+               ? qobject_cast<QWebEngineView *>(
+                     live->browser()->widget()->property("webView").value<QObject *>())
+               : nullptr;
 }
 
 // Runs a script in the live view and waits for its answer (invalid when none
@@ -104,6 +108,7 @@ private Q_SLOTS:
     void loopingScriptIsGivenUpWhileTheEditorAnswers();
     void pageLeavingForAnotherSiteStaysAndSaysSo();
     void splitterPlaceAndSideAreKept();
+    void webViewsLeaveTheWindowsOwnSurfacePlain();
 };
 
 void LivePreviewTest::typedTextShowsWithResourcesFromTheDocumentsFolder()
@@ -252,6 +257,36 @@ void LivePreviewTest::splitterPlaceAndSideAreKept()
     QVERIFY(m_doc->menuAction(QStringLiteral("LivePreviewBelow"))->isChecked());
     // A window opened later shows the setting too.
     QVERIFY(m_frame->start1()->menuAction(QStringLiteral("LivePreviewBelow"))->isChecked());
+}
+
+// A web view draws through OpenGL, and Qt composes a whole window through
+// OpenGL once such a widget is in it: every key typed in the editor would
+// repaint that way. Web views live in windows of their own, embedded.
+void LivePreviewTest::webViewsLeaveTheWindowsOwnSurfacePlain()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    {
+        QSignalSpy loaded(m_doc->preview(), &PreviewPane::loadFinished);
+        m_doc->pageControl()->setCurrentWidget(m_doc->previewTab());
+        QVERIFY(loaded.wait(LoadTimeoutMs));
+    }
+    QWidget *preview = m_doc->preview()->browser()->widget();
+    auto *previewView =
+        qobject_cast<QWebEngineView *>(preview->property("webView").value<QObject *>());
+    QVERIFY(previewView && previewView->isVisible());
+    QVERIFY(previewView->window() != m_frame);
+    QCOMPARE(previewView->window()->size(), preview->size());
+
+    m_doc->pageControl()->setCurrentWidget(m_doc->editor());
+    QVERIFY(openLiveView(m_frame, m_doc));
+    QVERIFY(liveView(m_doc)->isVisible());
+    QVERIFY(liveView(m_doc)->window() != m_frame);
+    QCOMPARE(liveView(m_doc)->window()->size(),
+             LivePreview::of(m_doc)->browser()->widget()->size());
+    // The window is still whole after the view's window was embedded.
+    QTest::keyClick(m_doc->editor(), Qt::Key_F12);
+    QVERIFY(!LivePreview::of(m_doc));
+    QVERIFY(m_doc->editor()->isVisible());
 }
 
 PAGELORN_GUI_TEST_MAIN(LivePreviewTest)

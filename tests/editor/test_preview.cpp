@@ -125,7 +125,15 @@ void PreviewTest::webEngineWaitsForTheFirstPreview()
     QVERIFY(!doc->preview()->browser());
     QVERIFY(!doc->preview()->button(QStringLiteral("Reload")));
 
-    QVERIFY(switchTo(doc, doc->previewTab()));
+    // A sign that the browser is starting shows until its first page is in.
+    QSignalSpy loaded(doc->preview(), &PreviewPane::loadFinished);
+    doc->pageControl()->setCurrentWidget(doc->previewTab());
+    const auto starting = [doc] {
+        return doc->preview()->findChild<QWidget *>(QStringLiteral("BrowserStarting"));
+    };
+    QVERIFY(starting() && starting()->isVisibleTo(doc->preview()));
+    QVERIFY(loaded.count() > 0 || loaded.wait(LoadTimeoutMs));
+    QVERIFY(!starting());
     QVERIFY(webEngineMapped());
     QVERIFY(doc->preview()->browser());
     // Other documents still have built nothing.

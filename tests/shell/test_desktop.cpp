@@ -6,6 +6,7 @@
 #include "shell/maker.h"
 #include "shell/splash.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
 
@@ -38,6 +39,19 @@ bool hasLightPixel(const QImage &image, int x, int top, int bottom)
     return false;
 }
 
+// The libraries mapped into this process whose path contains any of names.
+QStringList mapped(const QList<QByteArray> &names)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList out;
+    if (maps.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : maps.readAll().split('\n'))
+            for (const QByteArray &name : names)
+                if (line.contains(name) && !out.contains(QString::fromLatin1(name)))
+                    out << QString::fromLatin1(name);
+    return out;
+}
+
 } // namespace
 
 class TestDesktop : public QObject, private FrameFixture
@@ -45,6 +59,24 @@ class TestDesktop : public QObject, private FrameFixture
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { TApplication::setIdentity(); }
+
+    // Start-up stays cheap: the main window shows without loading what only
+    // later work needs: every image format plugin (with their libraries),
+    // which Qt loads to learn what a bitmap icon of the style is, and the
+    // network library with its TLS stack, which only the FTP and e-mail tools
+    // use. Runs first, before anything else could load
+    // them.
+    void frameShowsWithoutLoadingWhatItDoesNotUseYet()
+    {
+        const QList<QByteArray> later{"/imageformats/", "libcurl", "libgnutls"};
+        QCOMPARE(mapped(later), QStringList());
+        TApplication::installStyle();
+        TFrameForm frame;
+        frame.startUp(false);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(mapped(later), QStringList());
+    }
 
     // Captions stand as the program writes them, with nothing appended.
     void windowCaptionsStandAlone()

@@ -1,0 +1,218 @@
+// What showing a web view costs the editor, on a real X server (run through
+// webview_bench.sh). Prints the cost of a keystroke in a 1 MB page before any
+// web view was shown, with its live view open, after the live view was closed
+// again and after the "Preview" tab was shown and left; and, for the first
+// switch to the "Preview" tab (which loads the web engine), the time until the
+// page is shown, when the progress sign appeared, and the longest time the
+// window did not answer meanwhile.
+#include "editor/edit_form.h"
+#include "editor/editor_control.h"
+#include "editor/live_preview/live_preview.h"
+#include "editor/preview_pane.h"
+#include "shell/frame_form.h"
+#include "shell/settings_keys.h"
+#include "shell/settings_store.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QByteArray generatePage(qsizetype size)
+{
+    QByteArray out = "<HTML>\r\n<HEAD><TITLE>Bench</TITLE></HEAD>\r\n<BODY>\r\n";
+    for (int i = 0; out.size() < size; ++i)
+        out += "<DIV CLASS=\"row\"><A HREF=\"page" + QByteArray::number(i) + ".htm\">Link number " +
+               QByteArray::number(i) + "</A> some text <!-- note --> <B>bold</B></DIV>\r\n";
+    return out + "</BODY>\r\n</HTML>\r\n";
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Microseconds per keystroke typed near the end of the text, each key and
+// all it leads to (restyling, painting, the window's flush) done before the
+// next; the keys are taken out again afterwards.
+std::vector<double> keystrokesUs(TEditForm *doc, int keys)
+{
+    EditorControl *ed = doc->editor();
+    ed->setFocus();
+    ed->setSelection(ed->characterCount() - 20, 0);
+    QCoreApplication::processEvents();
+    std::vector<double> out;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, Qt::Key_A);
+        QCoreApplication::processEvents();
+        out.push_back(double(t.nsecsElapsed()) / 1e3);
+    }
+    for (int i = 0; i < keys; ++i)
+        QTest::keyClick(ed, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    return out;
+}
+
+void report(const char *what, const std::vector<double> &us)
+{
+    std::printf("keystroke in 1 MB, %-36s median %6.0f us (goal <= 2000: %s)\n", what, median(us),
+                median(us) <= 2000 ? "met" : "MISSED");
+}
+
+// Measures the longest stretch in which the event loop did not run, by a
+// timer that should fire every few milliseconds.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(2);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    double longestMs()
+    {
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// When a widget of the given name was first painted.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(const QString &name) : m_name(name) {}
+    void start(const QElapsedTimer *clock)
+    {
+        m_clock = clock;
+        qApp->installEventFilter(this);
+    }
+    double paintedAtMs() const { return m_at; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (m_at < 0 && e->type() == QEvent::Paint && watched->objectName() == m_name)
+            m_at = double(m_clock->nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QString m_name;
+    const QElapsedTimer *m_clock = nullptr;
+    double m_at = -1;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "Needs an X server: run bench/editor/webview_bench.sh BUILD_DIR\n");
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    {
+        QFile f(path);
+        const QByteArray page = generatePage(1 << 20);
+        if (!f.open(QIODevice::WriteOnly) || f.write(page) != page.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("Pagelorn"));
+    // Spelling has benchmarks of its own; here only the web view counts.
+    SettingsStore::frameStore().writeBool(QString::fromLatin1(SettingKeys::SpellAsYouType.name),
+                                          false);
+    TFrameForm frame;
+    frame.resize(1200, 800);
+    frame.show();
+    if (!QTest::qWaitForWindowExposed(&frame))
+        qFatal("the window was not shown");
+
+    constexpr int Keys = 150;
+    TEditForm *doc = frame.openFile(path);
+    report("no web view shown yet:", keystrokesUs(doc, Keys));
+
+    // The first switch to the Preview tab: the web engine loads meanwhile.
+    {
+        QTabWidget *pages = doc->pageControl();
+        QSignalSpy loaded(doc->preview(), &PreviewPane::loadFinished);
+        StallMeter stalls;
+        // The sign is painted before the engine loads, while the event loop
+        // waits: watch its paint events, not its state.
+        PaintWatch sign(QStringLiteral("BrowserStarting"));
+        QElapsedTimer t;
+        t.start();
+        sign.start(&t);
+        stalls.start();
+        pages->setCurrentWidget(doc->previewTab());
+        if (loaded.isEmpty() && !loaded.wait(60000))
+            std::fprintf(stderr, "the preview did not load\n");
+        const double shownMs = double(t.nsecsElapsed()) / 1e6;
+        const double stallMs = stalls.longestMs();
+        std::printf("first switch to Preview: page shown after %.0f ms (goal <= 1000: %s)\n",
+                    shownMs, shownMs <= 1000 ? "met" : "MISSED");
+        std::printf("  the window did not answer for at most %.0f ms meanwhile (goal <= 100: %s)\n",
+                    stallMs, stallMs <= 100 ? "met" : "MISSED");
+        if (sign.paintedAtMs() >= 0)
+            std::printf("  progress sign painted after %.0f ms\n", sign.paintedAtMs());
+        else
+            std::printf("  no progress sign was seen\n");
+        pages->setCurrentWidget(doc->editor());
+        QCoreApplication::processEvents();
+    }
+    report("after a Preview was shown:", keystrokesUs(doc, Keys));
+
+    LivePreview::toggle(doc);
+    {
+        QSignalSpy loaded(LivePreview::of(doc), &LivePreview::refreshed);
+        if (!loaded.wait(60000))
+            std::fprintf(stderr, "the live view did not load\n");
+    }
+    // Batches, each after the refresh the last one caused has finished.
+    std::vector<double> live;
+    for (int round = 0; round < 6; ++round) {
+        const std::vector<double> us = keystrokesUs(doc, 25);
+        live.insert(live.end(), us.begin(), us.end());
+        QSignalSpy refreshed(LivePreview::of(doc), &LivePreview::refreshed);
+        refreshed.wait(20000);
+    }
+    report("live view open:", live);
+    LivePreview::toggle(doc);
+    QCoreApplication::processEvents();
+    report("live view closed again:", keystrokesUs(doc, Keys));
+    doc->editor()->clearModified();
+    return 0;
+}

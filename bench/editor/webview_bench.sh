@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs pagelorn_webview_bench on a real X server (an Xvfb of its own when there
+# is no DISPLAY). Usage: bench/editor/webview_bench.sh BUILD_DIR
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(realpath "${1:-build}")"
+shift || true
+source "$here/xvfb.sh"
+tmp=$(mktemp -d)
+trap 'stop_display; rm -rf "$tmp"' EXIT
+ensure_display
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache"
+export XDG_RUNTIME_DIR="$tmp/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+"$build/bench/editor/pagelorn_webview_bench" "$@"
