@@ -8,7 +8,8 @@
 // start tag. Then the switches to the "Preview" tab: the first loads the web
 // engine. Then the live view: keystrokes in a 1 MB page with its live view open
 // and refreshing, and the time from the last key until the view of a 100 KB
-// page has loaded the change. With --huge, Ctrl+End in a 100 MB page too.
+// page has loaded the change. With --huge, Ctrl+End in a 100 MB page too;
+// with --editor-only, no preview and no live view.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
@@ -108,9 +109,9 @@ std::vector<double> keystrokesUs(TEditForm *doc, int keys)
     return out;
 }
 
-// The component deletes a closed list's window once control is back in the
-// event loop, which the program always returns to between keys; the
-// benchmark never does, so it deletes them here.
+// A closed list's window is hidden (the system's component, when the build
+// falls back on it, deletes it once control is back in the event loop, which
+// the program always returns to between keys): done here before the next key.
 void deleteClosedLists()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -337,8 +338,10 @@ int main(int argc, char **argv)
     }
     bool huge = false;
     bool spelling = true;
+    bool editorOnly = false;
     for (int i = 1; i < argc; ++i) {
         huge = huge || std::strcmp(argv[i], "--huge") == 0;
+        editorOnly = editorOnly || std::strcmp(argv[i], "--editor-only") == 0;
         spelling = spelling && std::strcmp(argv[i], "--no-spelling") != 0;
     }
     // Figures appear as they are measured, also through a pipe.
@@ -481,6 +484,11 @@ int main(int argc, char **argv)
         hugeDoc->editor()->clearModified();
     }
 
+    if (editorOnly) {
+        for (TEditForm *d : frame.documents())
+            d->editor()->clearModified();
+        return 0;
+    }
     previewSwitches(frame, smallDoc);
     liveView(frame, write("live_1mb.htm", generatePage(1 << 20)),
              write("live_100kb.htm", generatePage(100 << 10)), bigDoc);
