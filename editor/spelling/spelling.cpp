@@ -96,11 +96,12 @@ SpellChecking::SpellChecking(TEditForm *form)
     m_checked.assign(m_state.size(), 0);
     m_hash.assign(m_state.size(), 0);
 
-    // The editor reports no modification details (they would cost a count
-    // of the characters before every change), so a change is placed by the
-    // caret, where typing, pasting, insertions and undo leave it, and by the
-    // change in the number of lines; the lines on screen are verified by
-    // their content besides.
+    // Every change is placed by the editor's notice before it (its line) and
+    // by the line count once it is done, whether typed, undone, inserted by
+    // the program or made by replace-all far from the caret; the lines on
+    // screen are verified by their content besides.
+    connect(m_editor, &EditorControl::aboutToChange, this,
+            [this](qsizetype bytePos) { changeComing(bytePos); });
     connect(m_editor, &QsciScintilla::textChanged, this, &SpellChecking::contentChanged);
     connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated &
@@ -204,8 +205,62 @@ void SpellChecking::restartAll()
     schedule();
 }
 
+void SpellChecking::changeComing(qsizetype bytePos)
+{
+    // The change before this one is done by now.
+    settleChange();
+    m_coming.line = int(send(m_editor, QsciScintilla::SCI_LINEFROMPOSITION, long(bytePos)));
+    m_coming.linesBefore = int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT));
+    m_coming.bytePos = long(bytePos);
+}
+
+void SpellChecking::settleChange()
+{
+    if (m_coming.line < 0)
+        return;
+    const Coming c = m_coming;
+    m_coming.line = -1;
+    m_changesPlaced = true;
+    placeChange(c.line, int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT)) - c.linesBefore,
+                c.bytePos);
+}
+
+void SpellChecking::placeChange(int line, int added, long bytePos)
+{
+    if (line >= int(m_state.size())) {
+        // Never expected: the next slice starts over.
+        return;
+    }
+    const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
+    // The place to start again inside a long line holds while the change
+    // lies after it in the same line (a margin covers the word it touches).
+    if (m_place.line >= line &&
+        (added != 0 || m_place.line != line || m_place.offset > bytePos - lineStart - 256))
+        m_place.line = -1;
+    const int cursorBefore = m_cursor;
+    const qsizetype offsetBefore = m_longOffset;
+    linesChanged(line, added);
+    // A change in a long line: the idle pass goes on from the change, not
+    // from the line's start (the marks before it stay where they were).
+    const long length = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) - lineStart;
+    if (added == 0 && length > LongLine && cursorBefore >= line) {
+        const char *p = reinterpret_cast<const char *>(
+            send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER, lineStart, length));
+        qsizetype from = std::clamp<qsizetype>(bytePos - lineStart - 256, 0, length);
+        for (int k = 0; from > 0 && !isSpaceByte(p[from - 1]) && k < 64; ++k)
+            --from;
+        m_cursor = line;
+        m_longOffset = cursorBefore == line ? std::min(offsetBefore, from) : from;
+    }
+}
+
 void SpellChecking::contentChanged()
 {
+    settleChange();
+    if (m_changesPlaced) {
+        m_changesPlaced = false;
+        return;
+    }
     const int lines = int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT));
     const int added = lines - int(m_state.size());
     const int caretLine = int(send(m_editor, QsciScintilla::SCI_LINEFROMPOSITION,

@@ -47,6 +47,9 @@ private:
     void chooseDictionary();
     void restartAll();
     void contentChanged();
+    void changeComing(qsizetype bytePos);
+    void settleChange();
+    void placeChange(int line, int linesAdded, long bytePos);
     void linesChanged(int line, int linesAdded);
     size_t lineHash(long start, long length) const;
     void schedule();
@@ -65,6 +68,15 @@ private:
     bool m_visibleDue = true;
     bool m_languageDue = true;
     QList<QPointer<QAction>> m_menuActions;
+
+    // The change under way: where it starts and the line count before it.
+    struct Coming
+    {
+        int line = -1;
+        int linesBefore = 0;
+        long bytePos = 0;
+    } m_coming;
+    bool m_changesPlaced = false; // since the last textChanged()
 
     std::vector<SpellText::State> m_state; // at each line start
     std::vector<char> m_checked;
