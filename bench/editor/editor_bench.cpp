@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -408,6 +409,29 @@ int main(int argc, char **argv)
             out->insert(out->end(), us.begin(), us.end());
         }
     }
+    // Spelling's share of a key in the long line: the same keys with it
+    // turned off in the Spelling menu, then on again.
+    const auto switchSpelling = [&] {
+        QMenu *menu = longDoc->menuPlaceholder(QStringLiteral("Spelling"));
+        if (!menu)
+            return false;
+        Q_EMIT menu->aboutToShow();
+        QAction *toggle = menu->findChild<QAction *>(QStringLiteral("SpellAsYouType"));
+        if (!toggle || !toggle->isEnabled())
+            return false;
+        toggle->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    };
+    std::vector<double> longKeysUnspelt;
+    if (spelling && switchSpelling()) {
+        activate(frame, longDoc);
+        for (int round = 0; round < LongLineRounds; ++round) {
+            const std::vector<double> us = keystrokesUs(longDoc, KeysPerBatch);
+            longKeysUnspelt.insert(longKeysUnspelt.end(), us.begin(), us.end());
+        }
+        switchSpelling();
+    }
 
     // Writing help: the completion list after "<", and keys typed in a tag.
     std::vector<double> smallList, bigList, bigTypedOn, bigInTag;
@@ -442,6 +466,9 @@ int main(int argc, char **argv)
                 median(bigKeys), verdict(median(bigKeys), keyGoalUs));
     std::printf("keystroke at the end of a 1 MB line: median %6.0f us (goal <= 2000: %s)\n",
                 median(longKeys), verdict(median(longKeys), keyGoalUs));
+    if (!longKeysUnspelt.empty())
+        std::printf("the same, spelling off:              median %6.0f us (goal <= 2000: %s)\n",
+                    median(longKeysUnspelt), verdict(median(longKeysUnspelt), keyGoalUs));
     std::printf("the same, wrapped (1,000,000 bytes): median %6.0f us (goal <= 2000: %s)\n",
                 median(wrappedKeys), verdict(median(wrappedKeys), keyGoalUs));
     std::printf("(medians of %d keys in each page, typed in turns of %d per page; %d in each "
@@ -462,13 +489,28 @@ int main(int argc, char **argv)
                 median(bigInTag), verdict(median(bigInTag), keyGoalUs));
 
     if (bigSpelling && bigSpelling->isActive()) {
-        // The rest of the 10 MB page is checked in idle time, slice by slice.
+        // The page loaded again, so the checking starts over: the lines on
+        // screen at once, the rest in idle slices while the window answers.
+        activate(frame, bigDoc);
+        QFile file(big);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(big));
+        bigDoc->editor()->setBytes(file.readAll());
         QElapsedTimer idle;
         idle.start();
-        while (!bigSpelling->isIdle())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::printf("spelling of the rest of the 10 MB page, in idle time: %.1f s\n",
-                    double(idle.nsecsElapsed()) / 1e9);
+        double longestMs = 0;
+        while (!bigSpelling->isIdle()) {
+            QElapsedTimer ping;
+            ping.start();
+            bool answered = false;
+            QTimer::singleShot(0, [&answered] { answered = true; });
+            while (!answered)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            longestMs = std::max(longestMs, double(ping.nsecsElapsed()) / 1e6);
+        }
+        std::printf("spelling of a 10 MB page in idle time: done after %.1f s, the window "
+                    "answering within %.1f ms at most meanwhile\n",
+                    double(idle.nsecsElapsed()) / 1e9, longestMs);
     }
 
     if (huge) {

@@ -257,6 +257,35 @@ private Q_SLOTS:
         QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
     }
 
+    // In a long line only the words a key touches are checked again, unless
+    // the key changes how the rest of the line reads.
+    void typingInTheMiddleOfALongLine()
+    {
+        QByteArray half;
+        for (int i = 0; i < 4000; ++i)
+            half += "word ";
+        load("<p>" + half + "wrod " + half + "</p>");
+        QCOMPARE(markedWords().join(u' '), QStringList({"wrod"}).join(u' '));
+        editor()->setSelection(editor()->plainText().indexOf(QStringLiteral("wrod")), 0);
+        QTest::keyClicks(editor(), QStringLiteral("mistaek "));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+        // A comment opened here hides the rest of the line; closed, it shows.
+        QTest::keyClicks(editor(), QStringLiteral("<!-- "));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek"}).join(u' '));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+        // Letters that make a tag of a "<" before them.
+        QTest::keyClicks(editor(), QStringLiteral("< "));
+        QTest::keyClick(editor(), Qt::Key_Left);
+        QTest::keyClicks(editor(), QStringLiteral("b"));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek"}).join(u' '));
+    }
+
     void addToDictionaryLastsIgnoreAllDoesNot()
     {
         load(Page);
