@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cstring>
 
-const QString EditorControl::BookmarkHint = QStringLiteral(
-    "To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
-    "To go to a bookmark press CTRL and a number between 1-9");
+const QString EditorControl::BookmarkHint =
+    QStringLiteral("To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
+                   "To go to a bookmark press CTRL and a number between 1-9");
 
 namespace {
 
@@ -52,9 +52,9 @@ int bookmarkNumber(const QKeyEvent *e)
     if (key >= Qt::Key_1 && key <= Qt::Key_9)
         return key - Qt::Key_0;
     // With Shift held, most layouts report the shifted symbol instead of the digit.
-    static const int shifted[] = {Qt::Key_Exclam,     Qt::Key_At,        Qt::Key_NumberSign,
-                                  Qt::Key_Dollar,     Qt::Key_Percent,   Qt::Key_AsciiCircum,
-                                  Qt::Key_Ampersand,  Qt::Key_Asterisk,  Qt::Key_ParenLeft};
+    static const int shifted[] = {Qt::Key_Exclam,    Qt::Key_At,       Qt::Key_NumberSign,
+                                  Qt::Key_Dollar,    Qt::Key_Percent,  Qt::Key_AsciiCircum,
+                                  Qt::Key_Ampersand, Qt::Key_Asterisk, Qt::Key_ParenLeft};
     for (int i = 0; i < 9; ++i)
         if (key == shifted[i])
             return i + 1;
@@ -129,12 +129,17 @@ void EditorControl::applySettings()
     // Control characters (NUL among them) show as a blank.
     SendScintilla(SCI_SETCONTROLCHARSYMBOL, 32);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
-    // The component answers every modification notification by counting the
-    // characters before the change: a scan of the document per keystroke and
-    // per styled run. None of them is needed, so they stay off; textChanged()
-    // is raised when an update reports new content, and directly by the
-    // program's own edits.
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    // The component answers the notifications of done changes by counting
+    // the characters before the change: a scan of the document per keystroke
+    // and per styled run. Those stay off; textChanged() is raised when an
+    // update reports new content, and directly by the program's own edits.
+    // The notices of coming changes cost nothing and say where each one is.
+    SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int pos, int type, const char *, int length) {
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+                    Q_EMIT aboutToChange(pos, length, (type & SC_MOD_BEFOREDELETE) != 0);
+            });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & SC_UPDATE_CONTENT) {
             const long line = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
@@ -259,7 +264,8 @@ QStringList EditorControl::lines() const
     for (int i = 0; i < n; ++i) {
         const long s = SendScintilla(SCI_POSITIONFROMLINE, i);
         const long e = SendScintilla(SCI_GETLINEENDPOSITION, i);
-        const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
+        const char *p =
+            reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, s, e - s));
         out.append(decode(QByteArray(p, e - s)));
     }
     return out;
@@ -342,7 +348,8 @@ qsizetype EditorControl::selLength() const
 {
     const long anchor = SendScintilla(SCI_GETANCHOR);
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const qsizetype len = charOffsetOf(std::max(anchor, caret)) - charOffsetOf(std::min(anchor, caret));
+    const qsizetype len =
+        charOffsetOf(std::max(anchor, caret)) - charOffsetOf(std::min(anchor, caret));
     return caret < anchor ? -len : len;
 }
 
@@ -400,7 +407,8 @@ int EditorControl::caretDisplayLine() const
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
     const long h = std::max(1L, SendScintilla(SCI_TEXTHEIGHT, line));
     const long sub = (SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos) -
-                      SendScintilla(SCI_POINTYFROMPOSITION, 0UL, lineStart)) / h;
+                      SendScintilla(SCI_POINTYFROMPOSITION, 0UL, lineStart)) /
+                     h;
     return int(first + std::max(0L, sub));
 }
 
@@ -451,7 +459,8 @@ bool EditorControl::findText(const QString &text, bool down, bool wholeWord, boo
     if (matchCase)
         flags |= SCFIND_MATCHCASE;
     const long len = SendScintilla(SCI_GETLENGTH);
-    const long from = down ? SendScintilla(SCI_GETSELECTIONEND) : SendScintilla(SCI_GETSELECTIONSTART);
+    const long from =
+        down ? SendScintilla(SCI_GETSELECTIONEND) : SendScintilla(SCI_GETSELECTIONSTART);
     SendScintilla(SCI_SETSEARCHFLAGS, flags);
     SendScintilla(SCI_SETTARGETSTART, from);
     SendScintilla(SCI_SETTARGETEND, down ? len : 0L);
@@ -619,14 +628,14 @@ void EditorControl::paintEvent(QPaintEvent *e)
     // Only look for it when the last line is on screen: asking Scintilla where
     // the end is would otherwise lay out (and style) the whole document.
     const int lastLine = lineCount() - 1;
-    const long lastShown = SendScintilla(
-        SCI_DOCLINEFROMVISIBLE,
-        SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN));
+    const long lastShown =
+        SendScintilla(SCI_DOCLINEFROMVISIBLE,
+                      SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN));
     if (lastShown < lastLine)
         return;
     const long len = SendScintilla(SCI_GETLENGTH);
-    const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, len) +
-                   SendScintilla(SCI_TEXTHEIGHT, lastLine);
+    const long y =
+        SendScintilla(SCI_POINTYFROMPOSITION, 0UL, len) + SendScintilla(SCI_TEXTHEIGHT, lastLine);
     if (y < 0 || y > viewport()->height())
         return;
     QPainter p(viewport());

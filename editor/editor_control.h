@@ -91,6 +91,10 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // Sent just before each change the text undergoes, whatever makes it
+    // (typing, undo and redo, the program's insertions, replace-all): bytes
+    // from bytePos on are about to be removed (removing) or inserted there.
+    void aboutToChange(qsizetype bytePos, qsizetype length, bool removing);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -8,7 +8,8 @@
 // start tag. Then the switches to the "Preview" tab: the first loads the web
 // engine. Then the live view: keystrokes in a 1 MB page with its live view open
 // and refreshing, and the time from the last key until the view of a 100 KB
-// page has loaded the change. With --huge, Ctrl+End in a 100 MB page too.
+// page has loaded the change. With --huge, Ctrl+End in a 100 MB page too;
+// with --editor-only, no preview and no live view.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -108,9 +110,9 @@ std::vector<double> keystrokesUs(TEditForm *doc, int keys)
     return out;
 }
 
-// The component deletes a closed list's window once control is back in the
-// event loop, which the program always returns to between keys; the
-// benchmark never does, so it deletes them here.
+// A closed list's window is hidden (the system's component, when the build
+// falls back on it, deletes it once control is back in the event loop, which
+// the program always returns to between keys): done here before the next key.
 void deleteClosedLists()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -337,8 +339,10 @@ int main(int argc, char **argv)
     }
     bool huge = false;
     bool spelling = true;
+    bool editorOnly = false;
     for (int i = 1; i < argc; ++i) {
         huge = huge || std::strcmp(argv[i], "--huge") == 0;
+        editorOnly = editorOnly || std::strcmp(argv[i], "--editor-only") == 0;
         spelling = spelling && std::strcmp(argv[i], "--no-spelling") != 0;
     }
     // Figures appear as they are measured, also through a pipe.
@@ -405,6 +409,29 @@ int main(int argc, char **argv)
             out->insert(out->end(), us.begin(), us.end());
         }
     }
+    // Spelling's share of a key in the long line: the same keys with it
+    // turned off in the Spelling menu, then on again.
+    const auto switchSpelling = [&] {
+        QMenu *menu = longDoc->menuPlaceholder(QStringLiteral("Spelling"));
+        if (!menu)
+            return false;
+        Q_EMIT menu->aboutToShow();
+        QAction *toggle = menu->findChild<QAction *>(QStringLiteral("SpellAsYouType"));
+        if (!toggle || !toggle->isEnabled())
+            return false;
+        toggle->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    };
+    std::vector<double> longKeysUnspelt;
+    if (spelling && switchSpelling()) {
+        activate(frame, longDoc);
+        for (int round = 0; round < LongLineRounds; ++round) {
+            const std::vector<double> us = keystrokesUs(longDoc, KeysPerBatch);
+            longKeysUnspelt.insert(longKeysUnspelt.end(), us.begin(), us.end());
+        }
+        switchSpelling();
+    }
 
     // Writing help: the completion list after "<", and keys typed in a tag.
     std::vector<double> smallList, bigList, bigTypedOn, bigInTag;
@@ -439,6 +466,9 @@ int main(int argc, char **argv)
                 median(bigKeys), verdict(median(bigKeys), keyGoalUs));
     std::printf("keystroke at the end of a 1 MB line: median %6.0f us (goal <= 2000: %s)\n",
                 median(longKeys), verdict(median(longKeys), keyGoalUs));
+    if (!longKeysUnspelt.empty())
+        std::printf("the same, spelling off:              median %6.0f us (goal <= 2000: %s)\n",
+                    median(longKeysUnspelt), verdict(median(longKeysUnspelt), keyGoalUs));
     std::printf("the same, wrapped (1,000,000 bytes): median %6.0f us (goal <= 2000: %s)\n",
                 median(wrappedKeys), verdict(median(wrappedKeys), keyGoalUs));
     std::printf("(medians of %d keys in each page, typed in turns of %d per page; %d in each "
@@ -459,13 +489,28 @@ int main(int argc, char **argv)
                 median(bigInTag), verdict(median(bigInTag), keyGoalUs));
 
     if (bigSpelling && bigSpelling->isActive()) {
-        // The rest of the 10 MB page is checked in idle time, slice by slice.
+        // The page loaded again, so the checking starts over: the lines on
+        // screen at once, the rest in idle slices while the window answers.
+        activate(frame, bigDoc);
+        QFile file(big);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(big));
+        bigDoc->editor()->setBytes(file.readAll());
         QElapsedTimer idle;
         idle.start();
-        while (!bigSpelling->isIdle())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::printf("spelling of the rest of the 10 MB page, in idle time: %.1f s\n",
-                    double(idle.nsecsElapsed()) / 1e9);
+        double longestMs = 0;
+        while (!bigSpelling->isIdle()) {
+            QElapsedTimer ping;
+            ping.start();
+            bool answered = false;
+            QTimer::singleShot(0, [&answered] { answered = true; });
+            while (!answered)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            longestMs = std::max(longestMs, double(ping.nsecsElapsed()) / 1e6);
+        }
+        std::printf("spelling of a 10 MB page in idle time: done after %.1f s, the window "
+                    "answering within %.1f ms at most meanwhile\n",
+                    double(idle.nsecsElapsed()) / 1e9, longestMs);
     }
 
     if (huge) {
@@ -481,6 +526,11 @@ int main(int argc, char **argv)
         hugeDoc->editor()->clearModified();
     }
 
+    if (editorOnly) {
+        for (TEditForm *d : frame.documents())
+            d->editor()->clearModified();
+        return 0;
+    }
     previewSwitches(frame, smallDoc);
     liveView(frame, write("live_1mb.htm", generatePage(1 << 20)),
              write("live_100kb.htm", generatePage(100 << 10)), bigDoc);

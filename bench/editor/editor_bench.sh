@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs pagelorn_editor_bench on a real X server (an Xvfb of its own when there
 # is no DISPLAY). Usage: bench/editor/editor_bench.sh BUILD_DIR [--huge] [--no-spelling]
+# [--editor-only]
 # Spelling is checked as you type unless --no-spelling is given.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

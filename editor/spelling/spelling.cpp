@@ -69,6 +69,19 @@ bool isSpaceByte(char c)
     return c == ' ' || c == '\t' || c == '<' || c == '>';
 }
 
+// Bytes that never change how the text after them is read (letters, digits,
+// blanks, the bytes of non-ASCII characters).
+bool plainBytes(const char *p, long length)
+{
+    for (long i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (!(c >= 0x80 || c == ' ' || c == '\t' || (c >= '0' && c <= '9') ||
+              ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void installSpelling(TEditForm *form)
@@ -96,11 +109,11 @@ SpellChecking::SpellChecking(TEditForm *form)
     m_checked.assign(m_state.size(), 0);
     m_hash.assign(m_state.size(), 0);
 
-    // The editor reports no modification details (they would cost a count
-    // of the characters before every change), so a change is placed by the
-    // caret, where typing, pasting, insertions and undo leave it, and by the
-    // change in the number of lines; the lines on screen are verified by
-    // their content besides.
+    // Every change is placed by the editor's notice before it (its line) and
+    // by the line count once it is done, whether typed, undone, inserted by
+    // the program or made by replace-all far from the caret; the lines on
+    // screen are verified by their content besides.
+    connect(m_editor, &EditorControl::aboutToChange, this, &SpellChecking::changeComing);
     connect(m_editor, &QsciScintilla::textChanged, this, &SpellChecking::contentChanged);
     connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated &
@@ -204,55 +217,110 @@ void SpellChecking::restartAll()
     schedule();
 }
 
-void SpellChecking::contentChanged()
+void SpellChecking::changeComing(qsizetype bytePos, qsizetype length, bool removing)
 {
-    const int lines = int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT));
-    const int added = lines - int(m_state.size());
-    const int caretLine = int(send(m_editor, QsciScintilla::SCI_LINEFROMPOSITION,
-                                   send(m_editor, QsciScintilla::SCI_GETCURRENTPOS)));
-    const int line = caretLine - std::max(added, 0);
-    if (line < 0 || line >= lines) {
-        // The whole text replaced: start over.
-        m_state.assign(size_t(lines), SpellText::TextState);
-        m_checked.assign(size_t(lines), 0);
-        m_hash.assign(size_t(lines), 0);
-        m_validUpTo = 1;
-        m_staleUpTo = 0;
-        m_editEnd = -1;
-        m_languageDue = true;
-        restartAll();
+    // The change before this one is done by now.
+    settleChange();
+    m_coming.line = int(send(m_editor, QsciScintilla::SCI_LINEFROMPOSITION, long(bytePos)));
+    m_coming.linesBefore = int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT));
+    m_coming.bytePos = long(bytePos);
+    m_coming.length = long(length);
+    m_coming.removing = removing;
+    // What is removed can be read only now.
+    m_coming.plain =
+        removing && length <= 256 &&
+        plainBytes(reinterpret_cast<const char *>(send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER,
+                                                       long(bytePos), long(length))),
+                   long(length));
+}
+
+void SpellChecking::settleChange()
+{
+    if (m_coming.line < 0)
+        return;
+    const Coming c = m_coming;
+    m_coming.line = -1;
+    const long inserted = c.removing ? 0 : c.length;
+    const bool plain =
+        c.removing ? c.plain
+                   : inserted <= 256 && plainBytes(reinterpret_cast<const char *>(send(
+                                                       m_editor, QsciScintilla::SCI_GETRANGEPOINTER,
+                                                       c.bytePos, inserted)),
+                                                   inserted);
+    placeChange(c.line, int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT)) - c.linesBefore,
+                c.bytePos, inserted, plain);
+}
+
+// Letters, digits or blanks typed or removed in the text (not in a tag) of a
+// long line whose marks are all set leave the rest of the line as it was
+// read: only the words they touch are checked again.
+bool SpellChecking::recheckWords(int line, long bytePos, long inserted)
+{
+    if (m_place.line != line || !m_checked[size_t(line)] || line >= m_validUpTo ||
+        m_state[size_t(line)] != m_place.lineState)
+        return false;
+    const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long length = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) - lineStart;
+    const qsizetype at = bytePos - lineStart;
+    if (length <= LongLine || at < m_place.offset || at + inserted > length)
+        return false;
+    const char *p = reinterpret_cast<const char *>(
+        send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER, lineStart, length));
+    // After a "<" a letter would start a tag.
+    if (at > 0 && p[at - 1] == '<')
+        return false;
+    if (SpellText::scan(p + m_place.offset, at - m_place.offset, m_place.state, nullptr) !=
+        SpellText::TextState)
+        return false;
+    qsizetype from = at;
+    while (from > 0 && !isSpaceByte(p[from - 1]) && at - from < 256)
+        --from;
+    qsizetype to = at + inserted;
+    while (to < length && !isSpaceByte(p[to]) && to - at - inserted < 256)
+        ++to;
+    checkRange(line, from, to);
+    return true;
+}
+
+void SpellChecking::placeChange(int line, int added, long bytePos, long inserted, bool plain)
+{
+    if (line >= int(m_state.size())) {
+        // Never expected: the next slice starts over.
         return;
     }
-    // The place to start again inside a long line holds while the edit lies
-    // after it: an edit ends at the caret and began at most the growth of
-    // the line before it (a margin covers typing over a selection).
-    if (m_place.line >= line) {
-        const long at = send(m_editor, QsciScintilla::SCI_GETCURRENTPOS) -
-                        send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
-        const long grown = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) -
-                           send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line) -
-                           m_place.lineLength;
-        if (added != 0 || m_place.line != line ||
-            m_place.offset > at - std::max<long>(grown, 0) - 256)
-            m_place.line = -1;
-    }
+    if (added == 0 && plain && m_dict && recheckWords(line, bytePos, inserted))
+        return;
+    const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
+    // The place to start again inside a long line holds while the change
+    // lies after it in the same line (a margin covers the word it touches).
+    if (m_place.line >= line &&
+        (added != 0 || m_place.line != line || m_place.offset > bytePos - lineStart - 256))
+        m_place.line = -1;
     const int cursorBefore = m_cursor;
     const qsizetype offsetBefore = m_longOffset;
+    // The page's language is read again only when its head changed.
+    const bool languageDue = m_languageDue;
     linesChanged(line, added);
-    // A keystroke in a long line: the idle pass goes on from the edit, not
-    // from the line's start (the marks before it moved along with the text).
-    const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
+    m_languageDue = languageDue || bytePos < LanguageHead;
+    // A change in a long line: the idle pass goes on from the change, not
+    // from the line's start (the marks before it stay where they were).
     const long length = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) - lineStart;
     if (added == 0 && length > LongLine && cursorBefore >= line) {
         const char *p = reinterpret_cast<const char *>(
             send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER, lineStart, length));
-        qsizetype from = std::clamp<qsizetype>(
-            send(m_editor, QsciScintilla::SCI_GETCURRENTPOS) - lineStart - 256, 0, length);
+        qsizetype from = std::clamp<qsizetype>(bytePos - lineStart - 256, 0, length);
         for (int k = 0; from > 0 && !isSpaceByte(p[from - 1]) && k < 64; ++k)
             --from;
         m_cursor = line;
         m_longOffset = cursorBefore == line ? std::min(offsetBefore, from) : from;
     }
+}
+
+void SpellChecking::contentChanged()
+{
+    // Also raised for new styles and marks, which change no text: only a
+    // change announced before is placed.
+    settleChange();
 }
 
 void SpellChecking::linesChanged(int line, int linesAdded)
@@ -366,7 +434,7 @@ void SpellChecking::checkRange(int line, qsizetype from, qsizetype to)
             state = m_place.state;
         }
         state = SpellText::scan(p + at, cut - at, state, nullptr);
-        m_place = {line, m_state[size_t(line)], cut, length, state};
+        m_place = {line, m_state[size_t(line)], cut, state};
     }
     SpellText::scan(p + cut, to - cut, state, &m_ranges);
     for (SpellText::Range &r : m_ranges) {

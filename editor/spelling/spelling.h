@@ -47,6 +47,10 @@ private:
     void chooseDictionary();
     void restartAll();
     void contentChanged();
+    void changeComing(qsizetype bytePos, qsizetype length, bool removing);
+    void settleChange();
+    void placeChange(int line, int linesAdded, long bytePos, long inserted, bool plain);
+    bool recheckWords(int line, long bytePos, long inserted);
     void linesChanged(int line, int linesAdded);
     size_t lineHash(long start, long length) const;
     void schedule();
@@ -66,6 +70,17 @@ private:
     bool m_languageDue = true;
     QList<QPointer<QAction>> m_menuActions;
 
+    // The change under way: where it starts and the line count before it.
+    struct Coming
+    {
+        int line = -1;
+        int linesBefore = 0;
+        long bytePos = 0;
+        long length = 0;
+        bool removing = false;
+        bool plain = false; // removed bytes all letters, digits or blanks
+    } m_coming;
+
     std::vector<SpellText::State> m_state; // at each line start
     std::vector<char> m_checked;
     std::vector<size_t> m_hash;             // of each line's bytes when it was checked
@@ -82,7 +97,6 @@ private:
         int line = -1;
         SpellText::State lineState = SpellText::TextState;
         qsizetype offset = 0;
-        qsizetype lineLength = 0; // when the place was found
         SpellText::State state = SpellText::TextState;
     } m_place;
 };

@@ -1,6 +1,8 @@
 #include "editor/completion/writing_help.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "editor/find_dialogs.h"
+#include "editor/find_replace.h"
 #include "editor/spelling/spell_dictionary.h"
 #include "editor/spelling/spelling.h"
 #include "frame_fixture.h"
@@ -215,6 +217,73 @@ private Q_SLOTS:
         again->findChild<QAction *>("SpellDictionary_en_US")->trigger();
         load(Page);
         QCOMPARE(marks().size(), 4);
+    }
+
+    // Replace-all changes lines far from the caret, off screen: a comment
+    // opened there hides the misspelt words after it, a word made misspelt
+    // or correct is marked or unmarked, and they are right once shown.
+    void replaceAllFarFromTheCaret()
+    {
+        QByteArray page = "<html><body>\r\n";
+        for (int i = 0; i < 200; ++i)
+            page += "<p>plain fine text</p>\r\n";
+        page += "<p>start</p>\r\n<p>mistaek inside</p>\r\n<p>end --></p>\r\n"
+                "<p>house here</p>\r\n<p>wrod</p>\r\n</body></html>\r\n";
+        load(page);
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+        editor()->setSelection(0, 0);
+        TReplaceDialog *dlg = FindReplace::of(m_doc)->replaceDialog();
+        for (const auto &[find, replace] :
+             {std::pair{"start", "<!--"}, std::pair{"house", "speling"},
+              std::pair{"wrod", "word"}}) {
+            dlg->findEdit()->setText(QString::fromLatin1(find));
+            dlg->replaceEdit()->setText(QString::fromLatin1(replace));
+            dlg->replaceAllButton()->click();
+            QCOMPARE(dlg->status(), QStringLiteral("1 occurrence replaced"));
+        }
+        QCOMPARE(editor()->caretOffset(), 0);
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"speling"}).join(u' '));
+        // Shown, they stay so.
+        editor()->setSelection(editor()->plainText().indexOf(QStringLiteral("speling")), 0);
+        editor()->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"speling"}).join(u' '));
+        // So does undoing them, the caret far away again.
+        for (int i = 0; i < 3; ++i)
+            editor()->undo();
+        editor()->setSelection(0, 0);
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+    }
+
+    // In a long line only the words a key touches are checked again, unless
+    // the key changes how the rest of the line reads.
+    void typingInTheMiddleOfALongLine()
+    {
+        QByteArray half;
+        for (int i = 0; i < 4000; ++i)
+            half += "word ";
+        load("<p>" + half + "wrod " + half + "</p>");
+        QCOMPARE(markedWords().join(u' '), QStringList({"wrod"}).join(u' '));
+        editor()->setSelection(editor()->plainText().indexOf(QStringLiteral("wrod")), 0);
+        QTest::keyClicks(editor(), QStringLiteral("mistaek "));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+        // A comment opened here hides the rest of the line; closed, it shows.
+        QTest::keyClicks(editor(), QStringLiteral("<!-- "));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek"}).join(u' '));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+        // Letters that make a tag of a "<" before them.
+        QTest::keyClicks(editor(), QStringLiteral("< "));
+        QTest::keyClick(editor(), Qt::Key_Left);
+        QTest::keyClicks(editor(), QStringLiteral("b"));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek"}).join(u' '));
     }
 
     void addToDictionaryLastsIgnoreAllDoesNot()

@@ -12,6 +12,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -192,6 +193,49 @@ private Q_SLOTS:
         type(QStringLiteral("&eu"));
         QVERIFY(listEntries().contains(QStringLiteral("euro  ") + QChar(0x20AC)));
         QTest::keyClick(editor(), Qt::Key_Escape);
+    }
+
+    // The editor keeps one list window and fills it again for every list:
+    // nothing of an earlier list may show or be chosen in a later one, the
+    // keys still work in it, and it goes with its editor.
+    void oneListWindowServesEveryList()
+    {
+        type(QStringLiteral("<ta"));
+        QVERIFY(listEntries().contains(QStringLiteral("table")));
+        const QList<QListWidget *> first = editor()->findChildren<QListWidget *>();
+        QCOMPARE(first.size(), 1);
+        const QPointer<QListWidget> box = first.first();
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QVERIFY(listEntries().isEmpty());
+        // What deleteLater() would have done by the next key.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(box);
+        QVERIFY(!box->isVisible());
+
+        // A shorter list of another kind in the same window.
+        type(QStringLiteral("> &eu"));
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(editor()->findChildren<QListWidget *>().size(), 1);
+        const QStringList entries = listEntries();
+        QVERIFY(entries.contains(QStringLiteral("euro  ") + QChar(0x20AC)));
+        // Only character references, each shown with its character.
+        for (const QString &e : entries)
+            QVERIFY2(e.contains(QStringLiteral("  ")), qPrintable(e));
+        const int row = box->currentRow();
+        QVERIFY(entries.value(row).startsWith(QStringLiteral("eu")));
+        // Down and Enter choose from the new entries.
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QCOMPARE(chosenEntry(), entries.value(row + 1));
+        const QString next = entries.value(row + 1).section(u' ', 0, 0);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(textWithCaret(), QStringLiteral("<ta> &") + next + QStringLiteral(";|</ta>"));
+        QVERIFY(!box->isVisible());
+
+        // Closed with a list on show, the window goes with the editor.
+        type(QStringLiteral(" <b"));
+        QVERIFY(box->isVisible());
+        closeFrame();
+        QVERIFY(!box);
     }
 
     void nothingOpensInCommentsScriptsOrText()
