@@ -29,7 +29,11 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { Quiet = 150, FirstChangeWithin = 20000 };
+enum
+{
+    Quiet = 150,
+    FirstChangeWithin = 20000
+};
 
 static int damage_event;
 static pid_t child;
