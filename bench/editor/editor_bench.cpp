@@ -10,6 +10,8 @@
 // and refreshing, and the time from the last key until the view of a 100 KB
 // page has loaded the change. With --huge, Ctrl+End in a 100 MB page too;
 // with --editor-only, no preview and no live view.
+// With --long-lines, only keystrokes at the start, middle and end of 1 MB
+// lines of plain text and of tags.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
@@ -108,6 +110,55 @@ std::vector<double> keystrokesUs(TEditForm *doc, int keys)
         QTest::keyClick(ed, Qt::Key_Backspace);
     QCoreApplication::processEvents();
     return out;
+}
+
+// Microseconds per keystroke typed at `at` (a fraction of the text) in a
+// document of one long line: the key, restyling and the paint it leads to.
+std::vector<double> keystrokesAtUs(TEditForm *doc, double at, int keys)
+{
+    EditorControl *ed = doc->editor();
+    ed->setSelection(qsizetype(double(ed->characterCount() - 1) * at), 0);
+    ed->viewport()->repaint();
+    QCoreApplication::processEvents();
+    std::vector<double> out;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, Qt::Key_A);
+        QCoreApplication::processEvents();
+        out.push_back(double(t.nsecsElapsed()) / 1e3);
+    }
+    for (int i = 0; i < keys; ++i)
+        QTest::keyClick(ed, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    return out;
+}
+
+// Typing at the start, middle and end of 1 MB lines of plain text and of
+// tags, wrapped and not, in turns.
+void longLines(TFrameForm &frame, const std::vector<std::pair<const char *, QString>> &files)
+{
+    std::vector<TEditForm *> docs;
+    for (const auto &file : files)
+        docs.push_back(frame.openFile(file.second));
+    const std::pair<const char *, double> places[] = {
+        {"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
+    std::vector<std::vector<double>> us(docs.size() * 3);
+    for (int round = 0; round < 4; ++round) {
+        for (size_t d = 0; d < docs.size(); ++d) {
+            activate(frame, docs[d]);
+            for (size_t p = 0; p < 3; ++p) {
+                const std::vector<double> got = keystrokesAtUs(docs[d], places[p].second, 6);
+                us[d * 3 + p].insert(us[d * 3 + p].end(), got.begin(), got.end());
+            }
+        }
+    }
+    for (size_t d = 0; d < docs.size(); ++d) {
+        for (size_t p = 0; p < 3; ++p)
+            std::printf("keystroke at the %-6s of %s: median %6.0f us (goal <= 2000: %s)\n",
+                        places[p].first, files[d].first, median(us[d * 3 + p]),
+                        median(us[d * 3 + p]) <= 2000 ? "met" : "MISSED");
+    }
 }
 
 // A closed list's window is hidden (the system's component, when the build
@@ -338,11 +389,13 @@ int main(int argc, char **argv)
         return 2;
     }
     bool huge = false;
+    bool onlyLongLines = false;
     bool spelling = true;
     bool editorOnly = false;
     for (int i = 1; i < argc; ++i) {
         huge = huge || std::strcmp(argv[i], "--huge") == 0;
         editorOnly = editorOnly || std::strcmp(argv[i], "--editor-only") == 0;
+        onlyLongLines = onlyLongLines || std::strcmp(argv[i], "--long-lines") == 0;
         spelling = spelling && std::strcmp(argv[i], "--no-spelling") != 0;
     }
     // Figures appear as they are measured, also through a pipe.
@@ -369,6 +422,20 @@ int main(int argc, char **argv)
     frame.resize(1200, 800);
     frame.show();
     QCoreApplication::processEvents();
+
+    if (onlyLongLines) {
+        QByteArray plain;
+        while (plain.size() < (1 << 20) + 1)
+            plain += "the quick brown fox jumps over the lazy dog ";
+        const QString plainLine = write("plain.txt", plain.left((1 << 20) + 1));
+        const QString plainWrapped = write("plain_wrapped.txt", plain.left(1000000));
+        std::printf("spelling as you type: %s\n", spelling ? "on" : "off");
+        longLines(frame, {{"a 1 MB plain line", plainLine},
+                          {"the same, wrapped", plainWrapped},
+                          {"a 1 MB tagged line", longLine},
+                          {"the same, wrapped", wrappedLine}});
+        return 0;
+    }
 
     QElapsedTimer t;
     t.start();

@@ -83,7 +83,101 @@ private:
         return "<HTML>\r\n<BODY>\r\n" + line + "</P>\r\n</BODY>\r\n</HTML>\r\n";
     }
 
+    // One long line of text without tags: a single run of one style, cut
+    // into pieces at blanks and full stops. With multi-byte letters the
+    // pieces are cut in bytes, and a tab before or after the edits moves
+    // what follows it.
+    static QByteArray plainLine(bool multiByte, const QByteArray &beforeTab,
+                                const QByteArray &afterTab)
+    {
+        const QByteArray words = multiByte ? QByteArray("To Å¼Ã³Åw Ty. â¬ ToToÃ© ")
+                                           : QByteArray("To Ty. ToTo ToToTo. ");
+        QByteArray line = beforeTab;
+        for (int i = 0; line.size() < 30000; ++i) {
+            line += words;
+            if (i % 40 == 0)
+                line += QByteArray("Ty.").repeated(60) + ' ';
+        }
+        return "<HTML>\r\n" + line + afterTab + "end\r\n</HTML>\r\n";
+    }
+
+    // The text area as the screen shows it (the scroll bars follow how far
+    // the view has been scrolled before, not the text).
+    static QImage shownText(EditorControl &ed)
+    {
+        const QRect area = ed.viewport()->geometry();
+        return ed.screen()
+            ->grabWindow(ed.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage();
+    }
+
+    // What a window newly showing bytes shows with the caret at pos and the
+    // view scrolled as it is now in ed.
+    static QImage shownLike(EditorControl &ed, const QByteArray &bytes, long pos, bool wrap)
+    {
+        EditorControl fresh;
+        open(fresh, bytes, wrap);
+        fresh.SendScintilla(QsciScintilla::SCI_SETCARETSTYLE, QsciScintilla::CARETSTYLE_INVISIBLE);
+        fresh.SendScintilla(QsciScintilla::SCI_GOTOPOS, pos);
+        fresh.SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                            ed.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+        fresh.SendScintilla(QsciScintilla::SCI_SETXOFFSET,
+                            ed.SendScintilla(QsciScintilla::SCI_GETXOFFSET));
+        fresh.viewport()->repaint();
+        QCoreApplication::processEvents();
+        return shownText(fresh);
+    }
+
 private Q_SLOTS:
+    void aLongRunEditedAnywhereLooksLaidOutAfresh_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<QByteArray>("text");
+        for (const bool wrap : {false, true}) {
+            const char *how = wrap ? "wrapped" : "one line";
+            QTest::addRow("%s, plain", how) << wrap << plainLine(false, {}, {});
+            QTest::addRow("%s, multi-byte, tab before", how) << wrap << plainLine(true, "\t", {});
+            QTest::addRow("%s, multi-byte, tab after", how) << wrap << plainLine(true, {}, "\t");
+        }
+    }
+
+    void aLongRunEditedAnywhereLooksLaidOutAfresh()
+    {
+        QFETCH(bool, wrap);
+        QFETCH(QByteArray, text);
+        EditorControl ed;
+        open(ed, text, wrap);
+        // Only the focused window shows its caret.
+        ed.SendScintilla(QsciScintilla::SCI_SETCARETSTYLE, QsciScintilla::CARETSTYLE_INVISIBLE);
+        const long lineStart = ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 1L);
+        const long lineEnd = ed.SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, 1L);
+        const QString typed[] = {QStringLiteral("x"), QStringLiteral(" "),
+                                 QString::fromUtf8("\xc3\xa9"), QStringLiteral("Ty."),
+                                 QStringLiteral("ToTo ToTo")};
+        // The start, the middle, the end, and a blank's width before the
+        // end, as a user adds words to the line.
+        for (const long at : {lineStart + 2, (lineStart + lineEnd) / 2, lineEnd - 3, lineEnd - 1}) {
+            long pos = ed.SendScintilla(QsciScintilla::SCI_POSITIONAFTER,
+                                        ed.SendScintilla(QsciScintilla::SCI_POSITIONBEFORE, at));
+            ed.SendScintilla(QsciScintilla::SCI_GOTOPOS, pos);
+            for (int edit = 0; edit < 7; ++edit) {
+                if (edit == 3 || edit == 6)
+                    QTest::keyClick(&ed, Qt::Key_Backspace);
+                else if (edit % 5 == 2)
+                    QTest::sendKeyEvent(QTest::Click, &ed, Qt::Key_Eacute, typed[2],
+                                        Qt::NoModifier);
+                else
+                    QTest::keyClicks(&ed, typed[edit % 5]);
+                QCoreApplication::processEvents();
+                pos = ed.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+                const QImage got = shownText(ed);
+                QCOMPARE(got, shownLike(ed, ed.bytes(), pos, wrap));
+                QCOMPARE(firstMisplaced(ed, wrap), -1);
+                ed.SendScintilla(QsciScintilla::SCI_GOTOPOS, pos);
+            }
+        }
+    }
+
     void editsKeepEveryCharacterInPlace_data()
     {
         QTest::addColumn<bool>("wrap");
