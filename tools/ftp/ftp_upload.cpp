@@ -90,6 +90,7 @@ TFtpUpload::TFtpUpload(QWidget *parent) : QDialog(parent)
     m_auth->addItem(tr("Key File"), int(SshAuth::KeyFile));
     m_keyFile = field("KeyFile");
     m_keyFile->setPlaceholderText(tr("Private key file"));
+    m_keyFile->setAccessibleName(tr("Private key file"));
     m_browseKey = new QPushButton(tr("Browse..."), this);
     m_browseKey->setObjectName(QStringLiteral("BrowseKey"));
 
