@@ -1,6 +1,7 @@
 #include "editor/webview/webengine_view.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHash>
@@ -182,6 +183,9 @@ WebEngineBrowserView::WebEngineBrowserView(QWidget *parent, bool live) : QWidget
         m_view->setPage(new QWebEnginePage(sharedProfile(), m_view));
     }
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
+    // Keys the page leaves unused come back to the view's parent, the window
+    // of its own, which is outside the document window: handed on from there.
+    m_host->installEventFilter(this);
     // Not a child of this widget: found through here.
     setProperty("webView", QVariant::fromValue<QObject *>(m_view));
     hostLayout->addWidget(m_view);
@@ -221,6 +225,18 @@ void WebEngineBrowserView::showEvent(QShowEvent *e)
         m_host->show();
     }
     QWidget::showEvent(e);
+}
+
+bool WebEngineBrowserView::eventFilter(QObject *watched, QEvent *e)
+{
+    // Keys the page did not use go on to the document window as they would
+    // from a widget inside it (Ctrl+Tab to the next document, for one).
+    if (watched == m_host && m_container &&
+        (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        QCoreApplication::sendEvent(m_container, e);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void WebEngineBrowserView::resizeEvent(QResizeEvent *e)

@@ -31,6 +31,7 @@ public:
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 

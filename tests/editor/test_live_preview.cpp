@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -44,16 +45,12 @@ QWebEngineView *liveView(TEditForm *doc)
 
 // Runs a script in the live view and waits for its answer (invalid when none
 // came in time).
+QVariant pageJs(QWebEngineView *view, const QString &script);
+
 QVariant js(TEditForm *doc, const QString &script)
 {
     QWebEngineView *view = liveView(doc);
-    if (!view)
-        return {};
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    view->page()->runJavaScript(script, [answer](const QVariant &v) { *answer = v; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return {};
-    return **answer;
+    return view ? pageJs(view, script) : QVariant();
 }
 
 // Opens the live view with its shortcut and waits for the first load.
@@ -69,6 +66,31 @@ bool openLiveView(TFrameForm *frame, TEditForm *doc)
         return false;
     QSignalSpy refreshed(live, &LivePreview::refreshed);
     return refreshed.count() > 0 || refreshed.wait(LoadTimeoutMs);
+}
+
+// Puts the keyboard focus into a web view's page as a click does: the view's
+// embedded window becomes the focus window. Returns that window, or null.
+QWindow *focusPage(QWebEngineView *view)
+{
+    QWindow *window = view ? view->window()->windowHandle() : nullptr;
+    if (!window)
+        return nullptr;
+    window->requestActivate();
+    view->setFocus(Qt::MouseFocusReason);
+    const bool focused = QTest::qWaitFor([&] {
+        return QGuiApplication::focusWindow() == window && view->focusProxy() &&
+               view->window()->focusWidget() == view->focusProxy();
+    });
+    return focused ? window : nullptr;
+}
+
+QVariant pageJs(QWebEngineView *view, const QString &script)
+{
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view->page()->runJavaScript(script, [answer](const QVariant &v) { *answer = v; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
+        return {};
+    return **answer;
 }
 
 bool refreshAfter(TEditForm *doc, const std::function<void()> &edit)
@@ -109,6 +131,8 @@ private Q_SLOTS:
     void pageLeavingForAnotherSiteStaysAndSaysSo();
     void splitterPlaceAndSideAreKept();
     void webViewsLeaveTheWindowsOwnSurfacePlain();
+    void menuKeysActOnTheDocumentWhileAPageHasTheFocus();
+    void keysThePageUsesStillReachIt();
 };
 
 void LivePreviewTest::typedTextShowsWithResourcesFromTheDocumentsFolder()
@@ -287,6 +311,74 @@ void LivePreviewTest::webViewsLeaveTheWindowsOwnSurfacePlain()
     QTest::keyClick(m_doc->editor(), Qt::Key_F12);
     QVERIFY(!LivePreview::of(m_doc));
     QVERIFY(m_doc->editor()->isVisible());
+}
+
+// A click in a web view makes its embedded window the focus window; the
+// document window's keys must still work from there.
+void LivePreviewTest::menuKeysActOnTheDocumentWhileAPageHasTheFocus()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    writeFile(path, "<html><body><p>saved</p></body></html>\r\n");
+    m_doc->load(path);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    {
+        QSignalSpy loaded(m_doc->preview(), &PreviewPane::loadFinished);
+        m_doc->pageControl()->setCurrentWidget(m_doc->previewTab());
+        QVERIFY(loaded.wait(LoadTimeoutMs));
+    }
+    auto *previewView = qobject_cast<QWebEngineView *>(
+        m_doc->preview()->browser()->widget()->property("webView").value<QObject *>());
+    QWindow *page = focusPage(previewView);
+    QVERIFY(page);
+    placeCaretAfter(m_doc->editor(), QStringLiteral("saved"));
+    m_doc->editor()->insertAtCaret(QStringLiteral(" again"));
+    QVERIFY(m_doc->isModified());
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!m_doc->isModified());
+    QVERIFY(readFile(path).contains("saved again"));
+
+    m_doc->pageControl()->setCurrentWidget(m_doc->editor());
+    QVERIFY(openLiveView(m_frame, m_doc));
+    page = focusPage(liveView(m_doc));
+    QVERIFY(page);
+    // A menu's mnemonic opens it.
+    QTest::keyClick(page, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("File"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(page, Qt::Key_F12);
+    QTRY_VERIFY(!LivePreview::of(m_doc));
+    QVERIFY(!m_doc->menuAction(QStringLiteral("LivePreview"))->isChecked());
+
+    // Ctrl+Tab goes to the other document, as it does from the editor.
+    TEditForm *other = m_frame->start1();
+    QVERIFY(openLiveView(m_frame, other));
+    page = focusPage(liveView(other));
+    QVERIFY(page);
+    QCOMPARE(m_frame->activeDocument(), other);
+    QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(m_frame->activeDocument(), m_doc);
+}
+
+// Keys the page uses stay the page's and do not reach the document too.
+void LivePreviewTest::keysThePageUsesStillReachIt()
+{
+    m_doc->editor()->setBytes("<html><body><input id=\"f\"></body></html>");
+    m_doc->editor()->clearModified();
+    QVERIFY(openLiveView(m_frame, m_doc));
+    QWindow *page = focusPage(liveView(m_doc));
+    QVERIFY(page);
+    js(m_doc, QStringLiteral("document.getElementById('f').focus()"));
+    for (char c : {'t', 'y', 'p', 'e', 'd'})
+        QTest::keyClick(page, c);
+    QTest::keyClick(page, Qt::Key_Left);
+    QTest::keyClick(page, Qt::Key_Backspace);
+    QTRY_COMPARE(js(m_doc, QStringLiteral("document.getElementById('f').value")).toString(),
+                 QStringLiteral("typd"));
+    QVERIFY(!m_doc->isModified());
+    QVERIFY(!m_doc->editor()->plainText().contains(QLatin1String("typ")));
 }
 
 PAGELORN_GUI_TEST_MAIN(LivePreviewTest)
