@@ -97,6 +97,48 @@ private Q_SLOTS:
         ed.viewport()->removeEventFilter(&log);
         QVERIFY(ed.bytes().contains("<x "));
     }
+
+    // The caret blinking in a long wrapped line redraws where it stands, not
+    // every subline of the line after it.
+    void caretBlinkInAWrappedLineRepaintsItsSubline()
+    {
+        EditorControl ed;
+        ed.resize(700, 400);
+        ed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ed));
+        ed.setBytes(taggedPage(1, 200000));
+        ed.setWordWrapOn(true);
+        ed.setFocus();
+        ed.viewport()->repaint();
+        // The caret a few sublines down, as a click there leaves it.
+        const int lineHeight = int(ed.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L));
+        const long at = ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, 300UL,
+                                         long(5 * lineHeight + lineHeight / 2));
+        ed.SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, at);
+        ed.viewport()->repaint();
+        QCoreApplication::processEvents();
+        const int caretTop = int(ed.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, at));
+        QVERIFY(caretTop >= 2 * lineHeight && caretTop + 3 * lineHeight < ed.viewport()->height());
+
+        // Whatever showing the text left to paint is painted first.
+        QCoreApplication::sendPostedEvents();
+        ed.viewport()->repaint();
+        QCoreApplication::processEvents();
+        PaintLog log;
+        ed.viewport()->installEventFilter(&log);
+        ed.SendScintilla(QsciScintilla::SCI_SETCARETPERIOD, 20L);
+        QTRY_VERIFY(log.rects.size() >= 4);
+        ed.viewport()->removeEventFilter(&log);
+        for (const QRect &r : std::as_const(log.rects))
+            QVERIFY2(r.top() >= caretTop - lineHeight - 1 &&
+                         r.bottom() <= caretTop + lineHeight + 1,
+                     qPrintable(QStringLiteral("painted %1,%2 %3x%4 (caret at %5)")
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())
+                                    .arg(caretTop)));
+    }
 };
 
 PAGELORN_GUI_TEST_MAIN(TestEditorRepaint)
