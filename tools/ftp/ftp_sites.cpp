@@ -2,6 +2,7 @@
 
 #include "shell/settings_store.h"
 
+#include <QCollator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,8 +82,11 @@ QList<FtpSite> put(QList<FtpSite> sites, const FtpSite &site)
 {
     sites.removeIf([&](const FtpSite &s) { return s.name == site.name; });
     sites.append(site);
-    std::stable_sort(sites.begin(), sites.end(), [](const FtpSite &a, const FtpSite &b) {
-        return a.name.localeAwareCompare(b.name) < 0;
+    // A collator of our own: QString's locale-aware compare keeps one per
+    // thread that is never freed.
+    const QCollator collator;
+    std::stable_sort(sites.begin(), sites.end(), [&](const FtpSite &a, const FtpSite &b) {
+        return collator.compare(a.name, b.name) < 0;
     });
     return sites;
 }
