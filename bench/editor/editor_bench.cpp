@@ -229,6 +229,19 @@ std::vector<double> inTagKeystrokesUs(TEditForm *doc, int keys)
     return out;
 }
 
+// Puts the caret at the end of the text and waits until the text is coloured
+// to there and spelling has nothing left to do.
+void settleAtEnd(TEditForm *doc)
+{
+    EditorControl *ed = doc->editor();
+    ed->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    const long length = ed->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const SpellChecking *spelling = SpellChecking::of(doc);
+    while (ed->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) < length ||
+           (spelling && spelling->isActive() && !spelling->isIdle()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // A kind of completion list: where it opens, what is typed there first
 // (untimed) and the key that opens it (timed).
 struct ListKind
@@ -537,6 +550,12 @@ int main(int argc, char **argv)
     if (onlyLists) {
         TEditForm *smallDoc = frame.openFile(small);
         TEditForm *bigDoc = frame.openFile(big);
+        // What opening leaves to idle time (colouring up to the end, spelling)
+        // is done before the lists are timed.
+        for (TEditForm *d : {smallDoc, bigDoc}) {
+            activate(frame, d);
+            settleAtEnd(d);
+        }
         std::vector<double> smallList, bigList;
         for (int round = 0; round < 4; ++round) {
             for (auto [doc, out] : {std::pair{smallDoc, &smallList}, std::pair{bigDoc, &bigList}}) {
