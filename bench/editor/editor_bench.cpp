@@ -11,7 +11,11 @@
 // page has loaded the change. With --huge, Ctrl+End in a 100 MB page too;
 // with --editor-only, no preview and no live view.
 // With --long-lines, only keystrokes at the start, middle and end of 1 MB
-// lines of plain text and of tags.
+// lines of plain text and of tags. Every kind of completion list is timed
+// too: end tags after "</", attribute names and values in a start tag, and
+// character references after "&" (the longest list); with --lists, only the
+// lists.
+#include "editor/completion/writing_help.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
@@ -225,6 +229,110 @@ std::vector<double> inTagKeystrokesUs(TEditForm *doc, int keys)
     return out;
 }
 
+// Puts the caret at the end of the text and waits until the text is coloured
+// to there and spelling has nothing left to do.
+void settleAtEnd(TEditForm *doc)
+{
+    EditorControl *ed = doc->editor();
+    ed->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    const long length = ed->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const SpellChecking *spelling = SpellChecking::of(doc);
+    while (ed->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) < length ||
+           (spelling && spelling->isActive() && !spelling->isIdle()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A kind of completion list: where it opens, what is typed there first
+// (untimed) and the key that opens it (timed).
+struct ListKind
+{
+    const char *name;
+    const char *tag; // the last of these in the text, or the end of the text
+    int intoTag;     // the caret that many characters into it
+    const char *before;
+    char key;
+};
+
+const ListKind listKinds[] = {
+    {"end tags after \"</\"", nullptr, 0, "<", '/'},
+    {"attribute names after \"<DIV \"", "<DIV CLASS=", 4, "", ' '},
+    {"attribute values after DIR=\"", "<DIV CLASS=", 4, " DIR=", '"'},
+    {"character references after \"&n\"", nullptr, 0, "&", 'n'},
+};
+
+// Microseconds from the key until the list is on show, for `rounds` rounds,
+// each followed by Esc and the text as it was.
+std::vector<double> listKindUs(TEditForm *doc, const ListKind &kind, int rounds)
+{
+    EditorControl *ed = doc->editor();
+    // Byte positions: character offsets in a large UTF-8 page cost a scan
+    // of the text each.
+    const auto length = [ed] { return ed->SendScintilla(QsciScintilla::SCI_GETLENGTH); };
+    long at = length() - 20;
+    if (kind.tag) {
+        const QByteArray tag(kind.tag);
+        ed->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS, long(QsciScintilla::SCFIND_MATCHCASE));
+        ed->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, length(), 0L);
+        at = ed->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET,
+                               static_cast<unsigned long>(tag.size()), tag.constData());
+        if (at < 0)
+            std::fprintf(stderr, "no %s to type in\n", kind.tag);
+        at += kind.intoTag;
+    }
+    std::vector<double> out;
+    for (int i = 0; i < rounds; ++i) {
+        ed->SendScintilla(QsciScintilla::SCI_GOTOPOS, at);
+        const long before = length();
+        QTest::keyClicks(ed, QString::fromLatin1(kind.before));
+        QTest::keyClick(ed, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(ed, kind.key);
+        QCoreApplication::processEvents();
+        out.push_back(double(t.nsecsElapsed()) / 1e3);
+        if (!ed->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE))
+            std::fprintf(stderr, "no completion list: %s\n", kind.name);
+        QTest::keyClick(ed, Qt::Key_Escape);
+        ed->SendScintilla(QsciScintilla::SCI_DELETERANGE, at, length() - before);
+        deleteClosedLists();
+    }
+    return out;
+}
+
+// The machine's load average over the last minute: timings on a busy
+// machine spread, their maxima most.
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");
+}
+
+// The time each kind of list takes to show in the 10 MB page, the kinds in
+// turns. End tags come as a list with their completion switched off (on, the
+// end tag is written at once).
+void listKindRows(TFrameForm &frame, TEditForm *bigDoc)
+{
+    activate(frame, bigDoc);
+    bool &endTags = WritingHelp::switches().completeEndTags;
+    const bool endTagsWere = endTags;
+    endTags = false;
+    std::vector<std::vector<double>> us(std::size(listKinds));
+    for (int round = 0; round < 4; ++round)
+        for (size_t k = 0; k < std::size(listKinds); ++k) {
+            const std::vector<double> got = listKindUs(bigDoc, listKinds[k], 5);
+            us[k].insert(us[k].end(), got.begin(), got.end());
+        }
+    endTags = endTagsWere;
+    std::printf("(load average while the lists were timed: %s)\n", loadAverage().constData());
+    for (size_t k = 0; k < std::size(listKinds); ++k) {
+        const double worst = *std::max_element(us[k].begin(), us[k].end());
+        std::printf("completion list, %-34s in 10 MB: median %6.0f us, max %6.0f us (goal <= "
+                    "10000: %s)\n",
+                    listKinds[k].name, median(us[k]), worst, worst <= 10000 ? "met" : "MISSED");
+    }
+}
+
 // Milliseconds Ctrl+End takes until the window answers again, and until the
 // text shown is coloured.
 std::pair<double, double> ctrlEndMs(TEditForm *doc)
@@ -392,7 +500,9 @@ int main(int argc, char **argv)
     bool onlyLongLines = false;
     bool spelling = true;
     bool editorOnly = false;
+    bool onlyLists = false;
     for (int i = 1; i < argc; ++i) {
+        onlyLists = onlyLists || std::strcmp(argv[i], "--lists") == 0;
         huge = huge || std::strcmp(argv[i], "--huge") == 0;
         editorOnly = editorOnly || std::strcmp(argv[i], "--editor-only") == 0;
         onlyLongLines = onlyLongLines || std::strcmp(argv[i], "--long-lines") == 0;
@@ -434,6 +544,35 @@ int main(int argc, char **argv)
                           {"the same, wrapped", plainWrapped},
                           {"a 1 MB tagged line", longLine},
                           {"the same, wrapped", wrappedLine}});
+        return 0;
+    }
+
+    if (onlyLists) {
+        TEditForm *smallDoc = frame.openFile(small);
+        TEditForm *bigDoc = frame.openFile(big);
+        // What opening leaves to idle time (colouring up to the end, spelling)
+        // is done before the lists are timed.
+        for (TEditForm *d : {smallDoc, bigDoc}) {
+            activate(frame, d);
+            settleAtEnd(d);
+        }
+        std::vector<double> smallList, bigList;
+        for (int round = 0; round < 4; ++round) {
+            for (auto [doc, out] : {std::pair{smallDoc, &smallList}, std::pair{bigDoc, &bigList}}) {
+                activate(frame, doc);
+                const std::vector<double> shown = completionListUs(doc, 5).first;
+                out->insert(out->end(), shown.begin(), shown.end());
+            }
+        }
+        for (auto [name, us] : {std::pair{"10 KB", &smallList}, std::pair{"10 MB", &bigList}}) {
+            const double worst = *std::max_element(us->begin(), us->end());
+            std::printf("completion list after \"<\" in %s page: median %6.0f us, max %6.0f us "
+                        "(goal <= 10000: %s)\n",
+                        name, median(*us), worst, worst <= 10000 ? "met" : "MISSED");
+        }
+        listKindRows(frame, bigDoc);
+        for (TEditForm *d : frame.documents())
+            d->editor()->clearModified();
         return 0;
     }
 
@@ -554,6 +693,7 @@ int main(int argc, char **argv)
     std::printf("keystroke in a start tag of 10 MB (list and matching): median %6.0f us (goal <= "
                 "2000: %s)\n",
                 median(bigInTag), verdict(median(bigInTag), keyGoalUs));
+    listKindRows(frame, bigDoc);
 
     if (bigSpelling && bigSpelling->isActive()) {
         // The page loaded again, so the checking starts over: the lines on

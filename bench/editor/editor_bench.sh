@@ -2,7 +2,7 @@
 # Runs pagelorn_editor_bench on a real X server (an Xvfb of its own when there
 # is no DISPLAY), then long_line.sh: typing in a 1 MB line against Geany.
 # Usage: bench/editor/editor_bench.sh BUILD_DIR [--huge] [--no-spelling]
-# [--editor-only]
+# [--editor-only] [--lists]
 # Spelling is checked as you type unless --no-spelling is given.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

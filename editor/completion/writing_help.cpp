@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSet>
 #include <QStatusBar>
 
 namespace {
@@ -224,11 +225,15 @@ void WritingHelp::showList()
     const bool upper = isUpperName(ctx.prefix);
     QStringList items;
     QStringList entityChars;
+    // The names offered so far, lower case: each is offered once.
+    QSet<QString> offered;
     const auto offer = [&](const QString &name) {
         if (!name.startsWith(prefix, Qt::CaseInsensitive))
             return;
         const QString shown = upper ? name.toUpper() : name;
-        if (!items.contains(shown, Qt::CaseInsensitive))
+        const qsizetype before = offered.size();
+        offered.insert(name.toLower());
+        if (offered.size() != before)
             items.append(shown);
     };
     switch (ctx.kind) {
@@ -238,10 +243,13 @@ void WritingHelp::showList()
         break;
     case Kind::EndTagName:
         for (const QByteArray &e :
-             TagContext::openElements(w.text, w.caret - ctx.prefix.size() - 2, 10))
-            if (QString::fromLatin1(e).startsWith(prefix, Qt::CaseInsensitive) &&
-                !items.contains(QString::fromLatin1(e), Qt::CaseInsensitive))
-                items.append(QString::fromLatin1(e));
+             TagContext::openElements(w.text, w.caret - ctx.prefix.size() - 2, 10)) {
+            const QString name = QString::fromLatin1(e);
+            if (name.startsWith(prefix, Qt::CaseInsensitive) && !offered.contains(name.toLower())) {
+                offered.insert(name.toLower());
+                items.append(name);
+            }
+        }
         for (const QString &e : HtmlTables::elements())
             offer(e);
         break;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace pagelorn_test;
@@ -250,6 +251,92 @@ private Q_SLOTS:
         editor()->setBytes({});
         type(QStringLiteral("<script>if (a<b>"));
         QCOMPARE(textWithCaret(), QStringLiteral("<script>if (a<b>|</script>"));
+    }
+
+    // Opening a list paints the line typed in (and the lines after it whose
+    // colours the key changes, here the next), not the whole view again;
+    // what is on the screen then is what a full paint shows.
+    void listsOpenWithoutRepaintingTheView()
+    {
+        struct PaintLog : QObject
+        {
+            QList<QRect> rects;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    for (const QRect &r : static_cast<QPaintEvent *>(e)->region())
+                        rects << r;
+                return false;
+            }
+        };
+        const struct
+        {
+            const char *line; // the caret at its end
+            const char *keys;
+            const char *offered;
+        } cases[] = {
+            // The text after the tag ran on into the next line until "<".
+            {"<P>Line of <B>text</B></P>", "<", "table"},
+            {"<P>Line of <B>text</B></P>", "<ta", "table"},
+            {"<P>Line <IMG", " ", "src"},
+            {"<P>Fish &amp; chips", " &e", "euro  \u20ac"},
+        };
+        QByteArray page;
+        for (int i = 0; i < 60; ++i)
+            page += i == 6 ? QByteArray("plain words, no tag\r\n")
+                           : "<P>Line " + QByteArray::number(i) + " of <B>text</B></P>\r\n";
+        editor()->setBytes(page);
+        editor()->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD, 0L);
+        QWidget *view = editor()->viewport();
+        QTRY_VERIFY(editor()->verticalScrollBar()->isVisible());
+        for (const auto &c : cases) {
+            // The line is rewritten in place: the view keeps its size.
+            editor()->SendScintilla(
+                QsciScintilla::SCI_SETTARGETRANGE,
+                editor()->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 5L),
+                editor()->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, 5L));
+            editor()->SendScintilla(QsciScintilla::SCI_REPLACETARGET, -1L, c.line);
+            const long at = editor()->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, 5L);
+            editor()->SendScintilla(QsciScintilla::SCI_GOTOPOS, at);
+            QCoreApplication::sendPostedEvents();
+            view->repaint();
+            QCoreApplication::processEvents();
+            const int lineHeight = int(editor()->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L));
+            const int lineTop =
+                int(editor()->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, at));
+            QVERIFY(lineTop > 0 && lineTop + 4 * lineHeight < view->height());
+
+            PaintLog log;
+            view->installEventFilter(&log);
+            type(QString::fromLatin1(c.keys));
+            QVERIFY2(listEntries().contains(QString::fromUtf8(c.offered)), c.keys);
+            QTRY_VERIFY(!log.rects.isEmpty());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            view->removeEventFilter(&log);
+            for (const QRect &r : std::as_const(log.rects))
+                // A changed range is drawn to the start of the line after it.
+                QVERIFY2(r.top() >= lineTop && r.bottom() < lineTop + 3 * lineHeight,
+                         qPrintable(QStringLiteral("\"%1\" painted %2,%3 %4x%5 (line at %6)")
+                                        .arg(QLatin1String(c.keys))
+                                        .arg(r.x())
+                                        .arg(r.y())
+                                        .arg(r.width())
+                                        .arg(r.height())
+                                        .arg(lineTop)));
+            // Nothing stale is left on the screen: the window holds what a
+            // paint of everything shows.
+            const QPoint origin = view->mapTo(view->window(), QPoint());
+            const QImage shown = view->screen()
+                                     ->grabWindow(view->window()->winId(), origin.x(), origin.y(),
+                                                  view->width(), view->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage full = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), full.size());
+            QVERIFY2(shown == full, c.keys);
+            QTest::keyClick(editor(), Qt::Key_Escape);
+        }
     }
 
     void brokenAndHugePagesStayQuick()
