@@ -334,6 +334,13 @@ WebEngineBrowserFactory::WebEngineBrowserFactory()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+void WebEngineBrowserFactory::startEngine()
+{
+    prepareEngine();
+    // The shared profile exists only once the engine runs.
+    sharedProfile();
+}
+
 BrowserView *WebEngineBrowserFactory::createLive(QWidget *parent)
 {
     prepareEngine();
