@@ -360,4 +360,15 @@ void WebEngineBrowserFactory::prepareEngine()
     // of a root session (containers, rescue systems) stays blank.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's start waits until its zygote, the process renderers are
+    // forked from, has loaded the engine's libraries: a tenth of a second or
+    // more on a loaded machine, with the window not answering. The zygote is
+    // there for the sandbox; without one, renderers are started directly.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool unsandboxed = qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0 ||
+                             flags.contains("--no-sandbox");
+    if (unsandboxed && !flags.contains("zygote")) {
+        flags += flags.isEmpty() ? "--no-zygote" : " --no-zygote";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
 }
