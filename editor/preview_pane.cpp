@@ -122,6 +122,8 @@ void PreviewPane::startBrowser()
     m_buildTried = true;
     buildUi();
     showStarting();
+    // The buttons that need the browser wait for it.
+    updateButtons();
     if (browserModuleLoaded()) {
         // The engine runs already: a view of it is quickly made.
         createBrowser();

@@ -139,6 +139,7 @@ void PreviewTest::webEngineWaitsForTheFirstPreview()
     };
     QVERIFY(starting() && starting()->isVisibleTo(doc->preview()));
     QVERIFY(!doc->preview()->browser());
+    QVERIFY(!enabled(doc, "Reload"));
     doc->pageControl()->setCurrentWidget(doc->editor());
     doc->editor()->setFocus();
     QTest::keyClick(doc->editor(), Qt::Key_X);
@@ -150,6 +151,7 @@ void PreviewTest::webEngineWaitsForTheFirstPreview()
     QVERIFY(!starting());
     QVERIFY(webEngineMapped());
     QVERIFY(doc->preview()->browser());
+    QVERIFY(enabled(doc, "Reload"));
     QCOMPARE(readFile(AppPaths::previewFile()), doc->editor()->bytes());
     // Other documents still have built nothing.
     QVERIFY(!second->preview()->browser());
