@@ -77,30 +77,24 @@ void prepareSharedContext()
 // Without a graphics processor (a software OpenGL driver, or none at all)
 // drawing the web view through OpenGL costs the main thread far more than
 // drawing it in software: the first frame alone holds the window for a
-// quarter of a second. The engine and Qt Quick both read this choice from
-// the environment when they start; a choice the user made there stands.
-void chooseRendering()
+// quarter of a second. A choice the user made in the environment stands.
+bool softwareRenderingWanted()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        return;
-    bool software = !sharedContext || !sharedContext->isValid();
-    if (!software) {
-        QOffscreenSurface surface;
-        surface.setFormat(sharedContext->format());
-        surface.create();
-        if (sharedContext->makeCurrent(&surface)) {
-            const auto *name = reinterpret_cast<const char *>(
-                sharedContext->functions()->glGetString(GL_RENDERER));
-            const QByteArray renderer = QByteArray(name ? name : "").toLower();
-            software = renderer.contains("llvmpipe") || renderer.contains("softpipe") ||
-                       renderer.contains("software");
-            sharedContext->doneCurrent();
-        } else {
-            software = true;
-        }
-    }
-    if (software)
-        qputenv("QT_QUICK_BACKEND", "software");
+        return false;
+    if (!sharedContext || !sharedContext->isValid())
+        return true;
+    QOffscreenSurface surface;
+    surface.setFormat(sharedContext->format());
+    surface.create();
+    if (!sharedContext->makeCurrent(&surface))
+        return true;
+    const auto *name =
+        reinterpret_cast<const char *>(sharedContext->functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer = QByteArray(name ? name : "").toLower();
+    sharedContext->doneCurrent();
+    return renderer.contains("llvmpipe") || renderer.contains("softpipe") ||
+           renderer.contains("software");
 }
 
 // Where the module was found and loaded, or why not.
@@ -138,6 +132,7 @@ struct Preparation
 {
     QThread *worker = nullptr;
     bool done = false;
+    bool software = false;
     ModuleLoad loaded;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
 };
@@ -163,7 +158,7 @@ void finishPreparing()
         p.loaded = loadModule();
     }
     p.done = true;
-    chooseRendering();
+    p.software = softwareRenderingWanted();
     for (auto &[context, ready] : std::exchange(p.waiting, {}))
         if (context)
             ready();
@@ -183,8 +178,11 @@ BrowserViewFactory *factory()
         QPluginLoader loader(load.path);
         loader.setLoadHints(QLibrary::PreventUnloadHint);
         loaded = qobject_cast<BrowserViewFactory *>(loader.instance());
-        if (loaded)
+        if (loaded) {
+            if (preparation().software)
+                loaded->useSoftwareRendering();
             return loaded;
+        }
         reason = loader.errorString();
     }
     throw PagelornError(QStringLiteral("The web browser module could not be loaded.\n%1\nLooked "

@@ -57,6 +57,9 @@ class BrowserViewFactory
 {
 public:
     virtual ~BrowserViewFactory() = default;
+    // Draw the views in software instead of through OpenGL; before the
+    // engine starts.
+    virtual void useSoftwareRendering() = 0;
     // Starts the engine, which creating the first view would otherwise do.
     virtual void startEngine() = 0;
     virtual BrowserView *create(QWidget *parent) = 0;

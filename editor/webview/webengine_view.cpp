@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -332,6 +333,13 @@ WebEngineBrowserFactory::WebEngineBrowserFactory()
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed |
                     QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void WebEngineBrowserFactory::useSoftwareRendering()
+{
+    // Qt Quick draws the views, and the engine, seeing that it does not use
+    // OpenGL, renders the pages in software too.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 void WebEngineBrowserFactory::startEngine()
