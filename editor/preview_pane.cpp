@@ -125,7 +125,8 @@ void PreviewPane::startBrowser()
     // The buttons that need the browser wait for it.
     updateButtons();
     if (browserModuleLoaded()) {
-        // The engine runs already: a view of it is quickly made.
+        // Loaded by an earlier browser, whose view started the engine too:
+        // another view is quickly made.
         createBrowser();
         return;
     }
