@@ -57,11 +57,16 @@ class BrowserViewFactory
 {
 public:
     virtual ~BrowserViewFactory() = default;
+    // Draw the views in software instead of through OpenGL; before the
+    // engine starts.
+    virtual void useSoftwareRendering() = 0;
+    // Starts the engine, which creating the first view would otherwise do.
+    virtual void startEngine() = 0;
     virtual BrowserView *create(QWidget *parent) = 0;
     // A view that shows the editor's text and never leaves it: navigations
     // away are refused and reported, pop-ups are refused.
     virtual BrowserView *createLive(QWidget *parent) = 0;
 };
 
-#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/2"
+#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/3"
 Q_DECLARE_INTERFACE(BrowserViewFactory, PagelornBrowserViewFactory_iid)

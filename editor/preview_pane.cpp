@@ -21,8 +21,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -105,29 +108,67 @@ QAction *PreviewPane::button(const QString &name) const
 void PreviewPane::pageChanged(int index)
 {
     if (m_doc->pageControl()->widget(index) == parentWidget())
-        ensureBuilt();
+        startBrowser();
     if (!m_browser)
         return;
     reporting("PageControl2Change", [this] { showDocument(); });
     updateButtons();
 }
 
-bool PreviewPane::ensureBuilt()
+void PreviewPane::startBrowser()
 {
     if (m_buildTried)
-        return m_browser != nullptr;
+        return;
     m_buildTried = true;
     buildUi();
     showStarting();
+    // The buttons that need the browser wait for it.
+    updateButtons();
+    if (browserModuleLoaded()) {
+        // Loaded by an earlier browser, whose view started the engine too:
+        // another view is quickly made.
+        createBrowser();
+        return;
+    }
+    // The first browser of the run: the window keeps answering while the
+    // module loads on a worker thread, the engine starts and the view is
+    // made, each step a turn of the event loop after the one before.
+    m_creating = true;
+    prepareBrowserModule(this, [this] {
+        try {
+            startBrowserEngine();
+        } catch (...) {
+            failBrowser();
+            return;
+        }
+        QTimer::singleShot(0, this, [this] {
+            createBrowser();
+            m_creating = false;
+            if (!m_browser)
+                return;
+            if (!m_pendingAddress.isNull())
+                navigateTyped(std::exchange(m_pendingAddress, QString()));
+            else
+                reporting("PageControl2Change", [this] { showDocument(); });
+            updateButtons();
+        });
+    });
+}
+
+bool PreviewPane::ensureBuilt()
+{
+    if (!m_buildTried)
+        startBrowser();
+    return m_browser != nullptr;
+}
+
+void PreviewPane::createBrowser()
+{
     try {
         m_browser = createBrowserView(this);
     } catch (...) {
-        delete m_starting;
-        TErrorDialog::reportCurrentException(QStringLiteral("PreviewCreate"));
-        auto *failed = new QLabel(QStringLiteral("The web browser could not be started."), this);
-        failed->setAlignment(Qt::AlignCenter);
-        layout()->addWidget(failed);
-        return false;
+        failBrowser();
+        return;
     }
     m_browserWidget = m_browser->widget();
     layout()->addWidget(m_browserWidget);
@@ -136,13 +177,22 @@ bool PreviewPane::ensureBuilt()
     events.loadFinished = [this](bool ok) { afterNavigate(ok); };
     m_browser->setEvents(std::move(events));
     updateButtons();
-    return true;
+}
+
+void PreviewPane::failBrowser()
+{
+    delete m_starting;
+    m_creating = false;
+    TErrorDialog::reportCurrentException(QStringLiteral("PreviewCreate"));
+    auto *failed = new QLabel(QStringLiteral("The web browser could not be started."), this);
+    failed->setAlignment(Qt::AlignCenter);
+    layout()->addWidget(failed);
 }
 
 void PreviewPane::showStarting()
 {
     // Loading the web engine takes a second or more the first time: the
-    // user sees that it is coming before the wait, not a frozen blank tab.
+    // user sees that it is coming, not a blank tab.
     m_starting = new QWidget(this);
     m_starting->setObjectName(QStringLiteral("BrowserStarting"));
     auto *row = new QHBoxLayout(m_starting);
@@ -156,8 +206,6 @@ void PreviewPane::showStarting()
     row->addStretch();
     layout()->addWidget(m_starting);
     m_starting->show();
-    layout()->activate();
-    repaint();
 }
 
 void PreviewPane::buildUi()
@@ -240,8 +288,12 @@ bool PreviewPane::navigate(const QUrl &url)
 
 void PreviewPane::navigateTyped(const QString &address)
 {
-    if (!ensureBuilt())
+    if (!ensureBuilt()) {
+        // Taken up once the browser is there.
+        if (m_creating)
+            m_pendingAddress = address;
         return;
+    }
     m_history.beginTypedNavigation();
     if (!navigate(PreviewRules::addressToUrl(address)))
         m_history.cancelTypedNavigation();

@@ -56,7 +56,10 @@ protected:
 
 private:
     void pageChanged(int index);
+    void startBrowser();
     bool ensureBuilt();
+    void createBrowser();
+    void failBrowser();
     void buildUi();
     void showStarting();
     void showDocument();
@@ -73,6 +76,10 @@ private:
     BrowserView *m_browser = nullptr;
     QPointer<QWidget> m_browserWidget;
     bool m_buildTried = false;
+    // The first browser of the run is being made, in steps.
+    bool m_creating = false;
+    // An address typed meanwhile.
+    QString m_pendingAddress;
     // Shown from the first switch until the browser's first page is in.
     QPointer<QWidget> m_starting;
     QToolBar *m_toolBar = nullptr;

@@ -4,7 +4,8 @@
 // again and after the "Preview" tab was shown and left; and, for the first
 // switch to the "Preview" tab (which loads the web engine), the time until the
 // page is shown, when the progress sign appeared, and the longest time the
-// window did not answer meanwhile.
+// window did not answer meanwhile, both by its own event loop and by keys
+// sent through the X server as a user typing would.
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -23,8 +25,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+// Xlib's names that clash with Qt's.
+#undef Bool
+#undef FocusIn
+#undef FocusOut
+#undef KeyPress
+#undef KeyRelease
+#undef None
+#undef Status
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +152,86 @@ private:
     double m_at = -1;
 };
 
+// Presses Shift (harmless wherever the focus is) every 20 ms through the X
+// server from a connection of its own, and measures how late the program
+// takes each press: the longest is how long a user typing meanwhile would
+// have waited for an answer.
+class XKeyProbe : public QObject
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void start()
+    {
+        qApp->installEventFilter(this);
+        m_stop = false;
+        m_thread = std::thread([this] { send(); });
+    }
+    // Returns false when the display could not be opened or keys were lost.
+    bool stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        // The last presses are still on their way.
+        QTest::qWait(300);
+        qApp->removeEventFilter(this);
+        std::lock_guard lock(m_mutex);
+        return m_opened && m_sent.empty();
+    }
+    double longestMs() const { return m_longest; }
+    int answered() const { return m_answered; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        // Each press reaches one window first; then it travels up its widgets.
+        if (e->type() != QEvent::KeyPress || !watched->isWindowType() ||
+            static_cast<QKeyEvent *>(e)->key() != Qt::Key_Shift)
+            return false;
+        const auto now = Clock::now();
+        std::lock_guard lock(m_mutex);
+        if (!m_sent.empty()) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(now - m_sent.front()).count();
+            m_sent.pop_front();
+            m_longest = std::max(m_longest, ms);
+            ++m_answered;
+        }
+        return false;
+    }
+
+private:
+    void send()
+    {
+        Display *dpy = XOpenDisplay(nullptr);
+        m_opened = dpy != nullptr;
+        if (!dpy)
+            return;
+        const KeyCode shift = XKeysymToKeycode(dpy, XK_Shift_L);
+        while (!m_stop) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_sent.push_back(Clock::now());
+            }
+            XTestFakeKeyEvent(dpy, shift, True, CurrentTime);
+            XSync(dpy, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
+            XSync(dpy, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XCloseDisplay(dpy);
+    }
+
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_opened = false;
+    std::mutex m_mutex;
+    std::deque<Clock::time_point> m_sent;
+    double m_longest = 0;
+    int m_answered = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -163,6 +262,10 @@ int main(int argc, char **argv)
 
     constexpr int Keys = 150;
     TEditForm *doc = frame.openFile(path);
+    // Keys sent through the X server go to the window that has the focus.
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame))
+        std::fprintf(stderr, "the window did not get the keyboard focus\n");
     report("no web view shown yet:", keystrokesUs(doc, Keys));
 
     // The first switch to the Preview tab: the web engine loads meanwhile.
@@ -173,7 +276,9 @@ int main(int argc, char **argv)
         // The sign is painted before the engine loads, while the event loop
         // waits: watch its paint events, not its state.
         PaintWatch sign(QStringLiteral("BrowserStarting"));
+        XKeyProbe keys;
         QElapsedTimer t;
+        keys.start();
         t.start();
         sign.start(&t);
         stalls.start();
@@ -182,10 +287,19 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the preview did not load\n");
         const double shownMs = double(t.nsecsElapsed()) / 1e6;
         const double stallMs = stalls.longestMs();
+        const bool keysOk = keys.stop();
         std::printf("first switch to Preview: page shown after %.0f ms (goal <= 1000: %s)\n",
                     shownMs, shownMs <= 1000 ? "met" : "MISSED");
         std::printf("  the window did not answer for at most %.0f ms meanwhile (goal <= 100: %s)\n",
                     stallMs, stallMs <= 100 ? "met" : "MISSED");
+        if (keysOk)
+            std::printf(
+                "  keys typed meanwhile (%d, through X) were answered after at most %.0f ms "
+                "(goal <= 100: %s)\n",
+                keys.answered(), keys.longestMs(), keys.longestMs() <= 100 ? "met" : "MISSED");
+        else
+            std::printf("  keys typed meanwhile did not all arrive (%d answered): no figure\n",
+                        keys.answered());
         if (sign.paintedAtMs() >= 0)
             std::printf("  progress sign painted after %.0f ms\n", sign.paintedAtMs());
         else

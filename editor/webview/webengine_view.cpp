@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -334,6 +335,20 @@ WebEngineBrowserFactory::WebEngineBrowserFactory()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+void WebEngineBrowserFactory::useSoftwareRendering()
+{
+    // Qt Quick draws the views, and the engine, seeing that it does not use
+    // OpenGL, renders the pages in software too.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void WebEngineBrowserFactory::startEngine()
+{
+    prepareEngine();
+    // The shared profile exists only once the engine runs.
+    sharedProfile();
+}
+
 BrowserView *WebEngineBrowserFactory::createLive(QWidget *parent)
 {
     prepareEngine();
@@ -353,4 +368,15 @@ void WebEngineBrowserFactory::prepareEngine()
     // of a root session (containers, rescue systems) stays blank.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's start waits until its zygote, the process renderers are
+    // forked from, has loaded the engine's libraries: a tenth of a second or
+    // more on a loaded machine, with the window not answering. The zygote is
+    // there for the sandbox; without one, renderers are started directly.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool unsandboxed = qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0 ||
+                             flags.contains("--no-sandbox");
+    if (unsandboxed && !flags.contains("zygote")) {
+        flags += flags.isEmpty() ? "--no-zygote" : " --no-zygote";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
 }

@@ -53,6 +53,8 @@ class WebEngineBrowserFactory : public QObject, public BrowserViewFactory
     Q_INTERFACES(BrowserViewFactory)
 public:
     WebEngineBrowserFactory();
+    void useSoftwareRendering() override;
+    void startEngine() override;
     BrowserView *create(QWidget *parent) override;
     BrowserView *createLive(QWidget *parent) override;
 

@@ -121,21 +121,38 @@ void PreviewTest::webEngineWaitsForTheFirstPreview()
     frame.show();
     TEditForm *doc = frame.start1();
     TEditForm *second = frame.start1();
+    TEditForm *closed = frame.start1();
     QVERIFY(!webEngineMapped());
     QVERIFY(!doc->preview()->browser());
     QVERIFY(!doc->preview()->button(QStringLiteral("Reload")));
 
-    // A sign that the browser is starting shows until its first page is in.
+    // A document closed while the browser starts for it is left alone.
+    closed->pageControl()->setCurrentWidget(closed->previewTab());
+    QVERIFY(closed->parentWidget()->close());
+
+    // The switch does not wait for the engine: a sign shows that the
+    // browser is starting, and the window takes keys meanwhile.
     QSignalSpy loaded(doc->preview(), &PreviewPane::loadFinished);
     doc->pageControl()->setCurrentWidget(doc->previewTab());
     const auto starting = [doc] {
         return doc->preview()->findChild<QWidget *>(QStringLiteral("BrowserStarting"));
     };
     QVERIFY(starting() && starting()->isVisibleTo(doc->preview()));
+    QVERIFY(!doc->preview()->browser());
+    QVERIFY(!enabled(doc, "Reload"));
+    doc->pageControl()->setCurrentWidget(doc->editor());
+    doc->editor()->setFocus();
+    QTest::keyClick(doc->editor(), Qt::Key_X);
+    QVERIFY(doc->editor()->text().contains(QLatin1Char('x')));
+    QVERIFY(loaded.isEmpty());
+
+    // The browser then comes up and shows the text as it is now.
     QVERIFY(loaded.count() > 0 || loaded.wait(LoadTimeoutMs));
     QVERIFY(!starting());
     QVERIFY(webEngineMapped());
     QVERIFY(doc->preview()->browser());
+    QVERIFY(enabled(doc, "Reload"));
+    QCOMPARE(readFile(AppPaths::previewFile()), doc->editor()->bytes());
     // Other documents still have built nothing.
     QVERIFY(!second->preview()->browser());
     QVERIFY(!second->preview()->addressBox());

@@ -378,6 +378,15 @@ Parsed parse(const QByteArray &bytes, Encoding encoding, Depth depth, const Cont
     MessageSink sink{&out.problems, depth == Depth::Full};
     Arena *arena = bytes.size() <= ArenaPageLimit ? Arena::acquire() : nullptr;
     TidyDoc doc = arena ? tidyCreateWithAllocator(arena->allocator()) : tidyCreate();
+    if (!doc) {
+        // The library is loaded on first use; without it nothing was checked.
+        out.problems.append({PageCheck::Severity::Error, 0, 0, QStringLiteral("LIBRARY_MISSING"),
+                             QStringLiteral("The page could not be checked: the HTML library "
+                                            "(libtidy) could not be loaded.")});
+        if (arena)
+            arena->reset();
+        return out;
+    }
     TidyBuffer errors;
     tidyBufInit(&errors);
     tidySetErrorBuffer(doc, &errors);

@@ -107,6 +107,11 @@ Result format(const QString &source, const Options &options)
 
     Collector collector;
     TidyDoc doc = tidyCreate();
+    if (!doc) {
+        // The library is loaded on first use.
+        result.failure = QStringLiteral("The HTML library (libtidy) could not be loaded.");
+        return result;
+    }
     TidyBuffer errors;
     tidyBufInit(&errors);
     tidySetErrorBuffer(doc, &errors);
