@@ -19,10 +19,13 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -112,6 +115,8 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::scheduleInfoRefresh);
     connect(m_editor, &QsciScintilla::textChanged, this, [this] { m_backupDue = true; });
     connect(m_editor, &EditorControl::clicked, this, &TEditForm::scheduleInfoRefresh);
+    connect(m_editor, &EditorControl::loadProgress, this, &TEditForm::showLoadProgress);
+    connect(m_editor, &EditorControl::loaded, this, &TEditForm::endLoadProgress);
     m_editor->installEventFilter(this);
 
     m_backupTimer = new QTimer(this);
@@ -134,6 +139,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
 
 TEditForm::~TEditForm()
 {
+    endLoadProgress();
     // A window torn down with unsaved text (the program being killed, a
     // crash in another window) keeps its backup for the next run.
     if (!isModified())
@@ -169,11 +175,44 @@ void TEditForm::load(const QString &path)
 void TEditForm::load(const QString &path, const QByteArray &data)
 {
     setFileName(path);
-    m_editor->setBytes(data);
+    endLoadProgress();
+    if (data.size() > EditorControl::PieceLoadBytes) {
+        m_loadClock.start();
+        m_editor->setBytesInPieces(data);
+    } else {
+        m_editor->setBytes(data);
+    }
     setWordWrap(m_editor->wordWrapOn());
     m_recovered = false;
     removeBackup();
     rememberDiskState();
+}
+
+void TEditForm::showLoadProgress(qsizetype done, qsizetype total)
+{
+    // A load that is over within half a second needs no progress.
+    if (!m_loadProgress) {
+        if (m_loadClock.elapsed() < 500)
+            return;
+        m_loadProgress = new QWidget;
+        m_loadProgress->setObjectName(QStringLiteral("LoadProgress"));
+        auto *row = new QHBoxLayout(m_loadProgress);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(QStringLiteral("Loading %1...").arg(m_caption)));
+        auto *bar = new QProgressBar;
+        bar->setAccessibleName(QStringLiteral("Loading progress"));
+        bar->setRange(0, 1000);
+        bar->setMaximumWidth(200);
+        row->addWidget(bar);
+        m_frame->statusBar()->addWidget(m_loadProgress);
+    }
+    if (auto *bar = m_loadProgress->findChild<QProgressBar *>())
+        bar->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+}
+
+void TEditForm::endLoadProgress()
+{
+    delete m_loadProgress;
 }
 
 void TEditForm::recoverBackup(const QString &backupPath, const QByteArray &bytes)
