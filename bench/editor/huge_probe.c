@@ -12,7 +12,7 @@
  *    the longest wait for an answer is the longest time it did not respond;
  *  - load_ms: from the start until the window stopped drawing for QUIET ms
  *    (progress shown while loading counts as drawing);
- *  - then keys, each timed from sending it until the screen settles: Ctrl+Home,
+ *  - then a click in the middle of the window (the text), and keys, each timed from sending it until the screen settles: Ctrl+Home,
  *    a letter at the start, Ctrl+End, a letter at the end, Ctrl+Home and
  *    PageDown, a letter there, Down, Alt+F (the File menu; Escape closes it);
  *  - rss_kb / hwm_kb: the resident memory after loading and its peak;
@@ -61,6 +61,8 @@ static double ping_sent, ping_last, ping_longest;
 static unsigned long ping_serial;
 static double last_draw;
 static int dialog_gone;
+/* A new top-level window counts as the dialog only while one is expected. */
+static int want_dialog;
 
 static double now_ms(void)
 {
@@ -153,7 +155,7 @@ static void handle(XEvent *ev)
         XDamageNotifyEvent *d = (XDamageNotifyEvent *)ev;
         if (d->area.width > 4)
             last_draw = now_ms();
-    } else if (ev->type == MapNotify && !ev->xmap.override_redirect && win &&
+    } else if (ev->type == MapNotify && !ev->xmap.override_redirect && win && want_dialog &&
                ev->xmap.window != win) {
         dialog = ev->xmap.window;
         watch(dialog);
@@ -352,7 +354,20 @@ int main(int argc, char **argv)
 
     double first = 0;
     if (open_path) {
+        /* A window the program shows by itself at start (a start-up
+         * dialog) is closed first, with Escape. */
+        want_dialog = 1;
+        pump(now_ms() + 2000);
+        if (dialog) {
+            XSetInputFocus(dpy, dialog, RevertToParent, CurrentTime);
+            key(XK_Escape, 0);
+            const double t = now_ms();
+            while (dialog && now_ms() - t < 5000)
+                pump(now_ms() + 10);
+            XSetInputFocus(dpy, win, RevertToParent, CurrentTime);
+        }
         settle(now_ms());
+        dialog = 0;
         key(XK_o, XK_Control_L);
         const double asked = now_ms();
         while (!dialog && now_ms() - asked < 20000)
@@ -364,8 +379,12 @@ int main(int argc, char **argv)
         }
         settle(now_ms());
         XSetInputFocus(dpy, dialog, RevertToParent, CurrentTime);
-        for (const char *c = open_path; *c; ++c)
+        /* Typed as a person would: dialogs that complete names as they
+         * are typed need a moment between keys. */
+        for (const char *c = open_path; *c; ++c) {
             key((KeySym)(unsigned char)*c, 0);
+            pump(now_ms() + 25);
+        }
         settle(now_ms());
         dialog_gone = 0;
         start = now_ms();
@@ -398,6 +417,8 @@ int main(int argc, char **argv)
     const double loaded = settle(drawn) + drawn - start;
     const double stall = ping_longest;
     const long rss = status_kb("VmRSS:"), hwm = status_kb("VmHWM:");
+    /* Windows made while loading (an editor's own) are watched too. */
+    watch(win);
 
     printf("first_ms=%.1f stall_ms=%.1f load_ms=%.1f rss_kb=%ld hwm_kb=%ld", first, stall, loaded,
            rss, hwm);
@@ -413,6 +434,21 @@ int main(int argc, char **argv)
         {"menu", XK_f, XK_Alt_L},             {NULL, XK_Escape, 0},
         {"save", XK_s, XK_Control_L},
     };
+    /* The keys go to the text: a click in the middle of the window puts the
+     * focus there, wherever the dialog left it. */
+    {
+        XWindowAttributes attrs;
+        int x = 0, y = 0;
+        Window child_win;
+        XGetWindowAttributes(dpy, win, &attrs);
+        XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), attrs.width / 2, attrs.height / 2,
+                              &x, &y, &child_win);
+        XTestFakeMotionEvent(dpy, -1, x, y, 0);
+        XTestFakeButtonEvent(dpy, 1, True, 0);
+        XTestFakeButtonEvent(dpy, 1, False, 0);
+        XFlush(dpy);
+        settle(now_ms());
+    }
     ping_longest = 0;
     for (size_t i = 0; i < sizeof keys / sizeof *keys; ++i) {
         if (keys[i].sym == XK_s)
