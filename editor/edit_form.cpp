@@ -192,7 +192,7 @@ void TEditForm::showLoadProgress(qsizetype done, qsizetype total)
 {
     // A load that is over within half a second needs no progress.
     if (!m_loadProgress) {
-        if (m_loadClock.elapsed() < 500)
+        if (m_loadClock.elapsed() < ProgressAfterMs)
             return;
         m_loadProgress = new QWidget;
         m_loadProgress->setObjectName(QStringLiteral("LoadProgress"));

@@ -25,6 +25,8 @@ class TEditForm : public QWidget
 public:
     static const QString Untitled;
     static constexpr int BackupIntervalMs = 20000;
+    // A load taking longer than this shows its progress.
+    static constexpr qint64 ProgressAfterMs = 500;
 
     explicit TEditForm(TFrameForm *frame, QWidget *parent = nullptr);
     ~TEditForm() override;
