@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
 
 const QString TEditForm::Untitled = QStringLiteral("Untitled");
 
@@ -188,23 +189,29 @@ void TEditForm::load(const QString &path, const QByteArray &data)
     rememberDiskState();
 }
 
+QWidget *TEditForm::addStatusProgress(const QString &text)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("LoadProgress"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(text));
+    auto *bar = new QProgressBar;
+    bar->setAccessibleName(QStringLiteral("Progress"));
+    bar->setRange(0, 1000);
+    bar->setMaximumWidth(200);
+    row->addWidget(bar);
+    m_frame->statusBar()->addWidget(box);
+    return box;
+}
+
 void TEditForm::showLoadProgress(qsizetype done, qsizetype total)
 {
     // A load that is over within half a second needs no progress.
     if (!m_loadProgress) {
         if (m_loadClock.elapsed() < ProgressAfterMs)
             return;
-        m_loadProgress = new QWidget;
-        m_loadProgress->setObjectName(QStringLiteral("LoadProgress"));
-        auto *row = new QHBoxLayout(m_loadProgress);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel(QStringLiteral("Loading %1...").arg(m_caption)));
-        auto *bar = new QProgressBar;
-        bar->setAccessibleName(QStringLiteral("Loading progress"));
-        bar->setRange(0, 1000);
-        bar->setMaximumWidth(200);
-        row->addWidget(bar);
-        m_frame->statusBar()->addWidget(m_loadProgress);
+        m_loadProgress = addStatusProgress(QStringLiteral("Loading %1...").arg(m_caption));
     }
     if (auto *bar = m_loadProgress->findChild<QProgressBar *>())
         bar->setValue(total > 0 ? int(done * 1000 / total) : 1000);
@@ -243,7 +250,17 @@ bool TEditForm::writeOwnFile()
 {
     if (!confirmOverwriteOfChangedFile())
         return false;
-    DocumentText::writeFileAtomic(m_fileName, m_editor->bytes());
+    const QByteArray bytes = m_editor->bytes();
+    // Writing a large document through to the disk takes a while: say so
+    // before the wait rather than freeze silently.
+    std::unique_ptr<QWidget> saving;
+    if (bytes.size() > SaveNoticeBytes) {
+        saving.reset(addStatusProgress(QStringLiteral("Saving %1...").arg(m_caption)));
+        saving->setObjectName(QStringLiteral("SaveProgress"));
+        saving->findChild<QProgressBar *>()->setRange(0, 0);
+        m_frame->statusBar()->repaint();
+    }
+    DocumentText::writeFileAtomic(m_fileName, bytes);
     rememberDiskState();
     return true;
 }

@@ -27,6 +27,9 @@ public:
     static constexpr int BackupIntervalMs = 20000;
     // A load taking longer than this shows its progress.
     static constexpr qint64 ProgressAfterMs = 500;
+    // Saving a document larger than this says so in the status bar while
+    // the file is written.
+    static constexpr qsizetype SaveNoticeBytes = 16 << 20;
 
     explicit TEditForm(TFrameForm *frame, QWidget *parent = nullptr);
     ~TEditForm() override;
@@ -112,6 +115,8 @@ private:
     bool confirmOverwriteOfChangedFile();
     void runCommand(const QString &name);
     void showContextMenu(const QPoint &pos);
+    // A progress bar with text in the frame's status bar.
+    QWidget *addStatusProgress(const QString &text);
     void showLoadProgress(qsizetype done, qsizetype total);
     void endLoadProgress();
 

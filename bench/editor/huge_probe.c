@@ -11,7 +11,8 @@
  *    _NET_WM_PING answer (one question at a time, handled by its event loop);
  *    the longest wait for an answer is the longest time it did not respond;
  *  - load_ms: from the start until the window stopped drawing for QUIET ms
- *    (progress shown while loading counts as drawing);
+ *    (progress shown while loading counts as drawing) and its memory stopped
+ *    growing;
  *  - then a click in the middle of the window (the text), and keys, each timed from sending it until the screen settles: Ctrl+Home,
  *    a letter at the start, Ctrl+End, a letter at the end, Ctrl+Home and
  *    PageDown, a letter there, Down, Alt+F (the File menu; Escape closes it);
@@ -414,7 +415,20 @@ int main(int argc, char **argv)
     }
     const double drawn = last_draw;
     first = drawn - start;
-    const double loaded = settle(drawn) + drawn - start;
+    /* Still taking memory is still loading, drawn or not (a long line
+     * growing off screen draws nothing). */
+    double loaded = settle(drawn) + drawn - start;
+    for (long before = status_kb("VmRSS:"), after;; before = after) {
+        const double from = now_ms();
+        const double more = settle(from);
+        after = status_kb("VmRSS:");
+        if (more > 0)
+            loaded = from + more - start;
+        if (after - before < 1024 || now_ms() - start > GIVE_UP)
+            break;
+        if (more == 0)
+            loaded = now_ms() - start;
+    }
     const double stall = ping_longest;
     const long rss = status_kb("VmRSS:"), hwm = status_kb("VmHWM:");
     /* Windows made while loading (an editor's own) are watched too. */
