@@ -282,7 +282,7 @@ void EditorControl::appendPiece()
         if (took > 2 * AimMs)
             m_pieceBytes = std::max<qsizetype>(m_pieceBytes / 2, 16 << 10);
         else if (took < AimMs / 2)
-            m_pieceBytes = std::min<qsizetype>(m_pieceBytes * 2, 16 << 20);
+            m_pieceBytes = std::min<qsizetype>(m_pieceBytes * 2, 4 << 20);
     }
     m_pieceClock.start();
     const qsizetype n = std::min(m_pieceBytes, m_incoming.size() - m_incomingAt);
