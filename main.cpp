@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include <cstdio>
 #include <ctime>
@@ -32,6 +35,30 @@ void reportStartupProbe()
                 webengine ? "yes" : "no");
     std::fflush(stdout);
     QCoreApplication::exit(0);
+}
+
+// Runs fn once window has been shown on screen and drawn.
+void whenFirstExposed(QWindow *window, std::function<void()> fn)
+{
+    class Watch : public QObject
+    {
+    public:
+        Watch(QWindow *w, std::function<void()> f) : QObject(w), m_fn(std::move(f)) {}
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (e->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                // After the window has handled the event, which draws it.
+                QTimer::singleShot(0, watched, std::move(m_fn));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_fn;
+    };
+    window->installEventFilter(new Watch(window, std::move(fn)));
 }
 
 } // namespace
@@ -76,16 +103,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("PAGELORN_STARTUP_PROBE"))
         QTimer::singleShot(0, &frame, [] { reportStartupProbe(); });
 
-    for (const QString &file : cl.files) {
-        try {
-            frame.openFile(file);
-        } catch (...) {
-            TErrorDialog::reportCurrentException(QStringLiteral("CommandLine"));
+    // Documents are opened once the frame has been drawn: reading a large
+    // file first would leave the window blank meanwhile.
+    whenFirstExposed(frame.windowHandle(), [&frame, files = cl.files] {
+        for (const QString &file : files) {
+            try {
+                frame.openFile(file);
+            } catch (...) {
+                TErrorDialog::reportCurrentException(QStringLiteral("CommandLine"));
+            }
         }
-    }
-    if (cl.files.isEmpty())
-        reopenLastDocuments(frame);
-    // Once the frame is up: text a crash left in backups is offered back.
-    QTimer::singleShot(0, &frame, [&frame] { frame.offerLeftBackups(); });
+        if (files.isEmpty())
+            reopenLastDocuments(frame);
+        // Text a crash left in backups is offered back.
+        frame.offerLeftBackups();
+    });
     return app.exec();
 }

@@ -45,7 +45,11 @@ void registerDocumentCommands(TFrameForm &frame)
     r.add(QStringLiteral("Copy"), onEditor([](EditorControl &e) { e.copy(); }));
     r.add(QStringLiteral("Paste"), onEditor([](EditorControl &e) { e.paste(); }));
     r.add(QStringLiteral("Delete"), onEditor([](EditorControl &e) { e.deleteSelection(); }));
-    r.add(QStringLiteral("SelectAll"), onEditor([](EditorControl &e) { e.selectAll(true); }));
+    // All of it: a page still coming in is put in whole first.
+    r.add(QStringLiteral("SelectAll"), onEditor([](EditorControl &e) {
+              e.finishLoading();
+              e.selectAll(true);
+          }));
     r.add(QStringLiteral("WordWrap"), [](TEditForm *doc) {
         if (doc)
             doc->setWordWrap(!doc->editor()->wordWrapOn());

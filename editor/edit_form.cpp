@@ -19,14 +19,18 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <limits>
+#include <memory>
 
 const QString TEditForm::Untitled = QStringLiteral("Untitled");
 
@@ -112,6 +116,8 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
     connect(m_editor, &QsciScintilla::textChanged, this, &TEditForm::scheduleInfoRefresh);
     connect(m_editor, &QsciScintilla::textChanged, this, [this] { m_backupDue = true; });
     connect(m_editor, &EditorControl::clicked, this, &TEditForm::scheduleInfoRefresh);
+    connect(m_editor, &EditorControl::loadProgress, this, &TEditForm::showLoadProgress);
+    connect(m_editor, &EditorControl::loaded, this, &TEditForm::endLoadProgress);
     m_editor->installEventFilter(this);
 
     m_backupTimer = new QTimer(this);
@@ -134,6 +140,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
 
 TEditForm::~TEditForm()
 {
+    endLoadProgress();
     // A window torn down with unsaved text (the program being killed, a
     // crash in another window) keeps its backup for the next run.
     if (!isModified())
@@ -169,11 +176,50 @@ void TEditForm::load(const QString &path)
 void TEditForm::load(const QString &path, const QByteArray &data)
 {
     setFileName(path);
-    m_editor->setBytes(data);
+    endLoadProgress();
+    if (data.size() > EditorControl::PieceLoadBytes) {
+        m_loadClock.start();
+        m_editor->setBytesInPieces(data);
+    } else {
+        m_editor->setBytes(data);
+    }
     setWordWrap(m_editor->wordWrapOn());
     m_recovered = false;
     removeBackup();
     rememberDiskState();
+}
+
+QWidget *TEditForm::addStatusProgress(const QString &text)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("LoadProgress"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(text));
+    auto *bar = new QProgressBar;
+    bar->setAccessibleName(QStringLiteral("Progress"));
+    bar->setRange(0, 1000);
+    bar->setMaximumWidth(200);
+    row->addWidget(bar);
+    m_frame->statusBar()->addWidget(box);
+    return box;
+}
+
+void TEditForm::showLoadProgress(qsizetype done, qsizetype total)
+{
+    // A load that is over within half a second needs no progress.
+    if (!m_loadProgress) {
+        if (m_loadClock.elapsed() < ProgressAfterMs)
+            return;
+        m_loadProgress = addStatusProgress(QStringLiteral("Loading %1...").arg(m_caption));
+    }
+    if (auto *bar = m_loadProgress->findChild<QProgressBar *>())
+        bar->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+}
+
+void TEditForm::endLoadProgress()
+{
+    delete m_loadProgress;
 }
 
 void TEditForm::recoverBackup(const QString &backupPath, const QByteArray &bytes)
@@ -204,7 +250,17 @@ bool TEditForm::writeOwnFile()
 {
     if (!confirmOverwriteOfChangedFile())
         return false;
-    DocumentText::writeFileAtomic(m_fileName, m_editor->bytes());
+    const QByteArray bytes = m_editor->bytes();
+    // Writing a large document through to the disk takes a while: say so
+    // before the wait rather than freeze silently.
+    std::unique_ptr<QWidget> saving;
+    if (bytes.size() > SaveNoticeBytes) {
+        saving.reset(addStatusProgress(QStringLiteral("Saving %1...").arg(m_caption)));
+        saving->setObjectName(QStringLiteral("SaveProgress"));
+        saving->findChild<QProgressBar *>()->setRange(0, 0);
+        m_frame->statusBar()->repaint();
+    }
+    DocumentText::writeFileAtomic(m_fileName, bytes);
     rememberDiskState();
     return true;
 }

@@ -3,6 +3,8 @@
 #include "editor/document_text.h"
 #include "shell/menu_builder.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 class EditorControl;
@@ -23,6 +25,11 @@ class TEditForm : public QWidget
 public:
     static const QString Untitled;
     static constexpr int BackupIntervalMs = 20000;
+    // A load taking longer than this shows its progress.
+    static constexpr qint64 ProgressAfterMs = 500;
+    // Saving a document larger than this says so in the status bar while
+    // the file is written.
+    static constexpr qsizetype SaveNoticeBytes = 16 << 20;
 
     explicit TEditForm(TFrameForm *frame, QWidget *parent = nullptr);
     ~TEditForm() override;
@@ -45,7 +52,9 @@ public:
     // Reads the file first: after a failed read the window keeps its name
     // and text. Throws FileError.
     void load(const QString &path);
-    // Shows bytes already read from path.
+    // Shows bytes already read from path. A large document comes in piece
+    // by piece after this returns (EditorControl::setBytesInPieces), with
+    // its progress in the status bar once that takes half a second.
     void load(const QString &path, const QByteArray &bytes);
     // Shows a backup left by an earlier run as a new, modified document that
     // goes on writing its backup to that file.
@@ -106,6 +115,10 @@ private:
     bool confirmOverwriteOfChangedFile();
     void runCommand(const QString &name);
     void showContextMenu(const QPoint &pos);
+    // A progress bar with text in the frame's status bar.
+    QWidget *addStatusProgress(const QString &text);
+    void showLoadProgress(qsizetype done, qsizetype total);
+    void endLoadProgress();
 
     TFrameForm *m_frame;
     EditorControl *m_editor = nullptr;
@@ -130,4 +143,6 @@ private:
     DocumentText::FileStamp m_diskStamp;
     DocumentText::FileStamp m_offeredStamp;
     bool m_askingReload = false;
+    QElapsedTimer m_loadClock;
+    QPointer<QWidget> m_loadProgress;
 };

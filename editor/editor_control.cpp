@@ -8,12 +8,14 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QPainter>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 const QString EditorControl::BookmarkHint =
     QStringLiteral("To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
@@ -177,18 +179,27 @@ QByteArray EditorControl::bytes() const
 {
     const long len = SendScintilla(SCI_GETLENGTH);
     const char *p = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return QByteArray(p, len);
+    QByteArray out;
+    out.reserve(len + (m_loading ? m_incoming.size() - m_incomingAt : 0));
+    out.append(p, len);
+    // A document still coming in: the rest follows what is already in.
+    if (m_loading)
+        out.append(m_incoming.constData() + m_incomingAt, m_incoming.size() - m_incomingAt);
+    return out;
+}
+
+bool EditorControl::isUtf8Content(const QByteArray &data, const QByteArray &charset) const
+{
+    // A page's own declaration decides; without one, text that is valid
+    // UTF-8 (plain ASCII included) is taken as UTF-8, anything else as 8-bit.
+    return DocumentText::isValidUtf8(data) &&
+           (charset.isEmpty() || charset == "utf-8" || charset == "utf8");
 }
 
 void EditorControl::setBytes(const QByteArray &data)
 {
-    // A page's own declaration decides; without one, text that is valid
-    // UTF-8 (plain ASCII included) is taken as UTF-8, anything else as 8-bit.
     const QByteArray charset = DocumentText::declaredCharset(data);
-    setContent(data,
-               DocumentText::isValidUtf8(data) &&
-                   (charset.isEmpty() || charset == "utf-8" || charset == "utf8"),
-               charset);
+    setContent(data, isUtf8Content(data, charset), charset);
 }
 
 void EditorControl::setUnicodeText(const QString &text)
@@ -196,8 +207,11 @@ void EditorControl::setUnicodeText(const QString &text)
     setContent(text.toUtf8(), true, {});
 }
 
-void EditorControl::setContent(const QByteArray &data, bool utf8, const QByteArray &charset)
+void EditorControl::prepareContent(const QByteArray &data, bool utf8, const QByteArray &charset)
 {
+    m_loading = false;
+    m_incoming = QByteArray();
+    m_incomingAt = 0;
     m_charset = charset;
     m_utf8 = utf8;
     m_eol = DocumentText::detectEol(data);
@@ -216,19 +230,107 @@ void EditorControl::setContent(const QByteArray &data, bool utf8, const QByteArr
     const bool ro = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_CLEARALL);
+    setReadOnly(ro);
     SendScintilla(SCI_MARKERDELETEALL, -1);
     // Wrapping makes Scintilla measure every line of the inserted text at
     // once; insert unwrapped, and leave very large documents unwrapped, where
     // wrapping would lay out megabytes of text before the end can be shown.
     SendScintilla(SCI_SETWRAPMODE, long(SC_WRAP_NONE));
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(data.size()), data.constData());
     fitPositionCache(longestLine(data, m_eol == DocumentText::Eol::Cr ? '\r' : '\n'));
+}
+
+void EditorControl::setContent(const QByteArray &data, bool utf8, const QByteArray &charset)
+{
+    prepareContent(data, utf8, charset);
+    const bool ro = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(data.size()), data.constData());
     setWordWrapOn(m_wrap && data.size() <= WrapLimitBytes);
     setReadOnly(ro);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
     clearModified();
     Q_EMIT textChanged();
+}
+
+void EditorControl::setBytesInPieces(const QByteArray &data)
+{
+    const QByteArray charset = DocumentText::declaredCharset(data);
+    prepareContent(data, isUtf8Content(data, charset), charset);
+    // Decided now: wrapped, every piece would be laid out as it comes in.
+    setWordWrapOn(m_wrap && data.size() <= WrapLimitBytes);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0);
+    clearModified();
+    m_incoming = data;
+    m_loading = true;
+    m_pieceBytes = 256 << 10;
+    m_pieceClock.invalidate();
+    QMetaObject::invokeMethod(this, &EditorControl::appendPiece, Qt::QueuedConnection);
+}
+
+void EditorControl::appendPiece()
+{
+    if (!m_loading)
+        return;
+    // Size the pieces by the time from one to the next, which includes
+    // drawing what came in (laying out a long line costs far more than
+    // storing it): the event loop gets a turn every few tens of ms.
+    constexpr qint64 AimMs = 30;
+    if (m_pieceClock.isValid()) {
+        const qint64 took = m_pieceClock.elapsed();
+        if (took > 2 * AimMs)
+            m_pieceBytes = std::max<qsizetype>(m_pieceBytes / 2, 16 << 10);
+        else if (took < AimMs / 2)
+            m_pieceBytes = std::min<qsizetype>(m_pieceBytes * 2, 4 << 20);
+    }
+    m_pieceClock.start();
+    const qsizetype n = std::min(m_pieceBytes, m_incoming.size() - m_incomingAt);
+    const bool ro = isReadOnly();
+    setReadOnly(false);
+    // The file's own text is nothing to undo. Pieces only ever go after
+    // everything already in, so an edit made meanwhile keeps its undo step:
+    // the positions it recorded stay where they were.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(n),
+                  m_incoming.constData() + m_incomingAt);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    setReadOnly(ro);
+    m_incomingAt += n;
+    Q_EMIT loadProgress(m_incomingAt, m_incoming.size());
+    if (m_incomingAt < m_incoming.size())
+        QMetaObject::invokeMethod(this, &EditorControl::appendPiece, Qt::QueuedConnection);
+    else
+        endLoading();
+}
+
+void EditorControl::endLoading()
+{
+    m_loading = false;
+    m_incoming = QByteArray();
+    m_incomingAt = 0;
+    Q_EMIT textChanged();
+    Q_EMIT loaded();
+}
+
+void EditorControl::finishLoading()
+{
+    m_pieceBytes = m_incoming.size();
+    m_pieceClock.invalidate();
+    appendPiece();
+}
+
+void EditorControl::whenLoaded(QObject *context, std::function<void()> fn)
+{
+    if (!m_loading) {
+        fn();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(this, &EditorControl::loaded, context, [once, fn = std::move(fn)] {
+        QObject::disconnect(*once);
+        fn();
+    });
 }
 
 QByteArray EditorControl::encode(const QString &text) const

@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 class HtmlLexer;
@@ -18,6 +20,8 @@ public:
     static const QString BookmarkHint;
     // Documents larger than this open with word wrap off.
     static constexpr qsizetype WrapLimitBytes = 1 << 20;
+    // Documents larger than this are put into the editor a piece at a time.
+    static constexpr qsizetype PieceLoadBytes = 1 << 20;
 
     explicit EditorControl(QWidget *parent = nullptr);
     ~EditorControl() override;
@@ -27,6 +31,17 @@ public:
     // Replaces the text, resets undo, caret to 0, not modified. Picks UTF-8
     // display for valid UTF-8 and keeps the line-break convention found.
     void setBytes(const QByteArray &bytes);
+    // Replaces the text as setBytes does, but puts it in a piece at a time,
+    // between turns of the event loop, so that the window is drawn and
+    // answers while a large document comes in. The text can be read, edited
+    // and saved meanwhile: bytes() holds what is still to come, appended
+    // after the last piece in; edits touch only what is already in.
+    void setBytesInPieces(const QByteArray &bytes);
+    bool isLoading() const { return m_loading; }
+    // Puts the rest of a document still coming in at once.
+    void finishLoading();
+    // Runs fn once the whole text is in (at once when it is).
+    void whenLoaded(QObject *context, std::function<void()> fn);
     // Replaces the text as setBytes does, held as UTF-8 so that every
     // character stays as it is: for generated text shown before it is
     // inserted into a document, which then applies its own rule.
@@ -95,6 +110,10 @@ Q_SIGNALS:
     // (typing, undo and redo, the program's insertions, replace-all): bytes
     // from bytePos on are about to be removed (removing) or inserted there.
     void aboutToChange(qsizetype bytePos, qsizetype length, bool removing);
+    // While a document comes in piece by piece: how much of it is in.
+    void loadProgress(qsizetype done, qsizetype total);
+    // The last piece is in.
+    void loaded();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -108,6 +127,11 @@ protected:
 private:
     QString decode(const QByteArray &bytes) const;
     void setContent(const QByteArray &bytes, bool utf8, const QByteArray &charset);
+    // Everything setContent does before the text goes in.
+    void prepareContent(const QByteArray &bytes, bool utf8, const QByteArray &charset);
+    bool isUtf8Content(const QByteArray &bytes, const QByteArray &charset) const;
+    void appendPiece();
+    void endLoading();
     // True when text holds characters past ASCII and the document is 8-bit:
     // the component would store those as "?" or as bytes of the wrong set.
     bool needsOwnRule(const QString &text) const;
@@ -125,6 +149,13 @@ private:
     unsigned long m_positionCacheSize = 1UL << 16;
     DocumentText::Eol m_eol = DocumentText::Eol::CrLf;
     std::function<QString(const QString &)> m_insertFilter;
+    // A document coming in piece by piece: its whole text, how much of it
+    // is in, and the size of the next piece.
+    bool m_loading = false;
+    QByteArray m_incoming;
+    qsizetype m_incomingAt = 0;
+    qsizetype m_pieceBytes = 0;
+    QElapsedTimer m_pieceClock;
 };
 
 // Groups every edit made in its lifetime into one undo step.

@@ -43,6 +43,16 @@
 
 namespace {
 
+// Opens a document and lets all of it come in: a large one arrives piece by
+// piece after openFile returns.
+TEditForm *openWhole(TFrameForm &frame, const QString &path)
+{
+    TEditForm *doc = frame.openFile(path);
+    while (doc->editor()->isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return doc;
+}
+
 QByteArray generatePage(qsizetype size)
 {
     QByteArray out = "<HTML>\r\n<HEAD><TITLE>Bench</TITLE></HEAD>\r\n<BODY>\r\n";
@@ -578,7 +588,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
-    TEditForm *bigDoc = frame.openFile(big);
+    TEditForm *bigDoc = openWhole(frame, big);
     bigDoc->editor()->viewport()->repaint();
     const double openMs = settleMs(t);
     TEditForm *smallDoc = frame.openFile(small);
@@ -722,7 +732,7 @@ int main(int argc, char **argv)
 
     if (huge) {
         const QString hugePath = write("huge.htm", generatePage(100 << 20));
-        TEditForm *hugeDoc = frame.openFile(hugePath);
+        TEditForm *hugeDoc = openWhole(frame, hugePath);
         activate(frame, hugeDoc);
         std::vector<double> hugeEnd;
         for (int round = 0; round < 3; ++round)

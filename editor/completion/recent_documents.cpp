@@ -140,9 +140,14 @@ void reopenLastDocuments(TFrameForm &frame)
     for (const RecentFiles::SessionDocument &d : last) {
         try {
             TEditForm *doc = frame.openFile(d.path);
-            const int line = std::min(d.line, doc->editor()->lineCount() - 1);
-            doc->editor()->setCursorPosition(line, 0);
-            doc->editor()->ensureLineVisible(line);
+            // A large page comes in piece by piece: its line is there once
+            // all of it is.
+            EditorControl *editor = doc->editor();
+            editor->whenLoaded(editor, [editor, wanted = d.line] {
+                const int line = std::min(wanted, editor->lineCount() - 1);
+                editor->setCursorPosition(line, 0);
+                editor->ensureLineVisible(line);
+            });
         } catch (...) {
             failed.append(d.path);
         }

@@ -2,8 +2,8 @@
 #include "shell/errors.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,6 +81,21 @@ TEST(IsValidUtf8, TellsUtf8FromOtherBytes)
     EXPECT_TRUE(isValidUtf8("\xf0\x9f\x98\x80"));
 }
 
+// ASCII is skipped eight bytes at a time: a character past ASCII is still
+// seen wherever it falls against those blocks, including the last bytes.
+TEST(IsValidUtf8, SeesEveryByteAroundAsciiRuns)
+{
+    for (int at = 0; at < 20; ++at) {
+        QByteArray text(20, 'a');
+        text[at] = '\xe9';
+        EXPECT_FALSE(isValidUtf8(text)) << "lone Latin-1 byte at " << at;
+        QByteArray utf8(20, 'a');
+        utf8.insert(at, "\xc3\xa9");
+        EXPECT_TRUE(isValidUtf8(utf8)) << "two-byte character at " << at;
+        EXPECT_FALSE(isValidUtf8(utf8.left(at + 1))) << "cut after its first byte at " << at;
+    }
+}
+
 TEST(DefaultPage, HasFifteenLinesWithTheCreditLink)
 {
     const QString page = defaultPage();
@@ -90,9 +105,11 @@ TEST(DefaultPage, HasFifteenLinesWithTheCreditLink)
     EXPECT_EQ(lines[2], QStringLiteral("<TITLE>Type_Document_Title_here </TITLE>"));
     EXPECT_EQ(lines[3], QStringLiteral("<META NAME=\"Generator\" CONTENT=\"Pagelorn\">"));
     EXPECT_EQ(lines[7], QStringLiteral("<!-- Text here -->"));
-    EXPECT_EQ(lines[10], QStringLiteral("<P ALIGN=\"center\"><FONT FACE=\"verdana\" SIZE=\"2;\"><A"));
+    EXPECT_EQ(lines[10],
+              QStringLiteral("<P ALIGN=\"center\"><FONT FACE=\"verdana\" SIZE=\"2;\"><A"));
     EXPECT_TRUE(lines[11].startsWith(QStringLiteral("HREF=\"https://")));
-    EXPECT_TRUE(lines[11].endsWith(QStringLiteral("\" TARGET=\"_blank\">This site is made by Pagelorn 4")));
+    EXPECT_TRUE(
+        lines[11].endsWith(QStringLiteral("\" TARGET=\"_blank\">This site is made by Pagelorn 4")));
     EXPECT_EQ(lines[14], QStringLiteral("</HTML>"));
     EXPECT_EQ(page.count(QStringLiteral("\r\n")), 14);
     EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));

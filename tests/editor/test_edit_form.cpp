@@ -15,7 +15,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
 
 #include <sys/stat.h>
 
@@ -534,10 +537,127 @@ private Q_SLOTS:
         const QString path = writeFixture(QStringLiteral("big.htm"), big);
         TEditForm *doc = m_frame->openFile(path);
         QCOMPARE(doc->editor()->bytes().size(), big.size());
+        QTRY_VERIFY(!doc->editor()->isLoading());
         doc->editor()->setSelection(doc->editor()->characterCount(), 0);
         doc->insertText(QStringLiteral("!"));
         QVERIFY(doc->save());
         QCOMPARE(DocumentText::readFile(path), big + "!");
+    }
+
+    // Large documents come in piece by piece: the window answers meanwhile,
+    // and what the user does then is kept.
+
+    void largeDocumentComesInWhileTheWindowAnswers()
+    {
+        const QByteArray page = largePage();
+        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("large.htm"), page));
+        EditorControl *ed = doc->editor();
+        // Decided before the first piece: wrapped, each would be laid out whole.
+        QVERIFY(!ed->wordWrapOn());
+        QVERIFY(!doc->menuAction(QStringLiteral("WordWrap"))->isChecked());
+        bool answeredWhileLoading = false;
+        QMetaObject::invokeMethod(
+            m_frame, [&] { answeredWhileLoading = ed->isLoading(); }, Qt::QueuedConnection);
+        QSignalSpy pieces(ed, &EditorControl::loadProgress);
+        QSignalSpy loaded(ed, &EditorControl::loaded);
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(answeredWhileLoading);
+        QVERIFY(pieces.size() > 1);
+        QCOMPARE(pieces.constLast().at(0).value<qsizetype>(), page.size());
+        QCOMPARE(ed->bytes(), page);
+        QCOMPARE(ed->lineCount(), page.count('\n') + 1);
+        QVERIFY(!doc->isModified());
+        QVERIFY(!ed->isUndoAvailable());
+        QCOMPARE(ed->caretOffset(), 0);
+        QVERIFY(doc->save());
+        QCOMPARE(DocumentText::readFile(doc->fileName()), page);
+    }
+
+    void slowLoadShowsProgressUntilTheLastPiece()
+    {
+        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("slow.htm"), largePage()));
+        EditorControl *ed = doc->editor();
+        // A machine slow enough that the first piece takes longer than the
+        // delay before progress shows.
+        QElapsedTimer clock;
+        clock.start();
+        bool first = true;
+        connect(ed, &EditorControl::loadProgress, this, [&] {
+            while (first && clock.elapsed() <= TEditForm::ProgressAfterMs) {
+            }
+            first = false;
+        });
+        const auto progress = [this] {
+            return m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress"));
+        };
+        QVERIFY(!progress());
+        QTRY_VERIFY(progress() && progress()->isVisible());
+        QVERIFY(ed->isLoading());
+        auto *label = progress()->findChild<QLabel *>();
+        QCOMPARE(label->text(), QStringLiteral("Loading slow.htm..."));
+        auto *bar = progress()->findChild<QProgressBar *>();
+        QVERIFY(bar->value() > 0 && bar->value() < bar->maximum());
+        QTRY_VERIFY(!ed->isLoading());
+        QTRY_VERIFY(!progress());
+    }
+
+    void editsAndSavesWhileLoadingKeepTheWholeText()
+    {
+        const QByteArray page = largePage();
+        const QString path = writeFixture(QStringLiteral("edit.htm"), page);
+        TEditForm *doc = m_frame->openFile(path);
+        EditorControl *ed = doc->editor();
+        // Saved before the rest is in: the file gets all of it.
+        QVERIFY(doc->save());
+        QCOMPARE(DocumentText::readFile(path), page);
+        QTest::keyClicks(ed, QStringLiteral("XY"));
+        QVERIFY(ed->isLoading());
+        QVERIFY(doc->isModified());
+        QCOMPARE(ed->bytes(), "XY" + page);
+        QTRY_VERIFY(!ed->isLoading());
+        QCOMPARE(ed->bytes(), "XY" + page);
+        QVERIFY(doc->isModified());
+        // The typing is one step to undo; the file's text is none.
+        ed->undo();
+        QCOMPARE(ed->bytes(), page);
+        QVERIFY(!doc->isModified());
+        QVERIFY(!ed->isUndoAvailable());
+        ed->redo();
+        QVERIFY(doc->save());
+        QCOMPARE(DocumentText::readFile(path), "XY" + page);
+    }
+
+    void selectAllWhileLoadingTakesTheWholeText()
+    {
+        const QByteArray page = largePage();
+        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("all.htm"), page));
+        QVERIFY(doc->editor()->isLoading());
+        doc->menuAction(QStringLiteral("SelectAll"))->trigger();
+        QVERIFY(!doc->editor()->isLoading());
+        doc->insertText(QStringLiteral("new"));
+        QCOMPARE(doc->editor()->bytes(), QByteArray("new"));
+    }
+
+    void closingWhileLoadingNeedsNoAnswer()
+    {
+        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("c.htm"), largePage()));
+        QVERIFY(doc->editor()->isLoading());
+        QPointer<TEditForm> watched = doc;
+        QVERIFY(doc->parentWidget()->close());
+        QTRY_VERIFY(!watched);
+        QVERIFY(m_frame->documents().isEmpty());
+        QVERIFY(!m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress")));
+    }
+
+private:
+    // Several megabytes of short lines, UTF-8 past ASCII here and there.
+    static QByteArray largePage()
+    {
+        QByteArray page;
+        for (int i = 0; page.size() < 3 * EditorControl::PieceLoadBytes; ++i)
+            page +=
+                "<P>line " + QByteArray::number(i) + (i % 1000 ? "" : " caf\xc3\xa9") + "</P>\r\n";
+        return page;
     }
 };
 
