@@ -582,22 +582,35 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         bool first = true;
+        const auto progress = [this] {
+            return m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress"));
+        };
+        // What the status bar shows right after each piece, read as the piece
+        // comes in: the rest may come in faster than a test can look.
+        bool shown = false;
+        QString caption;
+        int value = -1;
+        int maximum = -1;
+        bool stillLoading = false;
         connect(ed, &EditorControl::loadProgress, this, [&] {
             while (first && clock.elapsed() <= TEditForm::ProgressAfterMs) {
             }
             first = false;
+            QWidget *box = progress();
+            if (shown || !box || !box->isVisible())
+                return;
+            shown = true;
+            stillLoading = ed->isLoading();
+            caption = box->findChild<QLabel *>()->text();
+            value = box->findChild<QProgressBar *>()->value();
+            maximum = box->findChild<QProgressBar *>()->maximum();
         });
-        const auto progress = [this] {
-            return m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress"));
-        };
         QVERIFY(!progress());
-        QTRY_VERIFY(progress() && progress()->isVisible());
-        QVERIFY(ed->isLoading());
-        auto *label = progress()->findChild<QLabel *>();
-        QCOMPARE(label->text(), QStringLiteral("Loading slow.htm..."));
-        auto *bar = progress()->findChild<QProgressBar *>();
-        QVERIFY(bar->value() > 0 && bar->value() < bar->maximum());
         QTRY_VERIFY(!ed->isLoading());
+        QVERIFY(shown);
+        QVERIFY(stillLoading);
+        QCOMPARE(caption, QStringLiteral("Loading slow.htm..."));
+        QVERIFY(value > 0 && value < maximum);
         QTRY_VERIFY(!progress());
     }
 
