@@ -148,11 +148,6 @@ void EditorControl::applySettings()
         }
     });
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
-    // The component shows annotations by default; none are ever set here,
-    // but with them shown every edit in a wrapped line lays that line out
-    // at once, before it is styled again, just to count its sublines, and
-    // redraws the whole view when their number changes.
-    SendScintilla(SCI_ANNOTATIONSETVISIBLE, long(ANNOTATION_HIDDEN));
     // A jump far into a large page would otherwise style all the text before
     // it first: style a slice now, show the text, and colour the rest of the
     // way there in idle time.
