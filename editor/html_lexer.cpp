@@ -4,7 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <algorithm>
+#include <cstring>
 
 HtmlLexer::HtmlLexer(QObject *parent) : QsciLexerCustom(parent) {}
 
@@ -16,7 +16,7 @@ const char *HtmlLexer::language() const
 QString HtmlLexer::description(int style) const
 {
     static const char *const names[] = {"Default", "Angle", "Quoted", "Comment", "Line comment",
-                                        "Content", "Style", "Div", "Script", "Braces"};
+                                        "Content", "Style", "Div",    "Script",  "Braces"};
     if (style >= 0 && style < HtmlStyler::StyleCount)
         return QString::fromLatin1(names[style]);
     return {};
@@ -49,48 +49,72 @@ void HtmlLexer::setBaseFont(const QFont &font)
         setFont(defaultFont(s), s);
 }
 
+void HtmlLexer::setEditor(QsciScintilla *editor)
+{
+    disconnect(m_modified);
+    m_restyler.clear();
+    QsciLexerCustom::setEditor(editor);
+    if (editor)
+        m_modified = connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
+                             [this](int pos, int type, const char *text, int length) {
+                                 aboutToModify(pos, type, text, length);
+                             });
+}
+
+void HtmlLexer::aboutToModify(int pos, int type, const char *text, int length)
+{
+    if (!(type & (QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE)) ||
+        length <= 0)
+        return;
+    if (type & QsciScintilla::SC_MOD_BEFOREDELETE)
+        text = reinterpret_cast<const char *>(
+            editor()->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, pos, long(length)));
+    if (!text)
+        return;
+    const long docLength = editor()->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto byteAt = [&](long at) {
+        return at >= 0 && at < docLength
+                   ? char(editor()->SendScintilla(QsciScintilla::SCI_GETCHARAT, at))
+                   : char(0);
+    };
+    if (type & QsciScintilla::SC_MOD_BEFOREINSERT)
+        m_restyler.inserting(
+            pos, length, HtmlStyler::changesLineBreaks(byteAt(pos - 1), text, length, byteAt(pos)));
+    else
+        m_restyler.removing(
+            pos, length,
+            HtmlStyler::changesLineBreaks(byteAt(pos - 1), text, length, byteAt(pos + length)));
+}
+
 void HtmlLexer::styleText(int start, int end)
 {
     QsciScintilla *ed = editor();
     if (!ed || end <= start)
         return;
-    // Text changed at the end of the styled part (Scintilla moves it back to
-    // every edit) and the span state at a point depends on the bytes a few
-    // places after it, where a closing tag may begin: points that close to
-    // the change or beyond it no longer hold.
-    constexpr long Lookahead = 16;
-    const long styledTo = ed->SendScintilla(QsciScintilla::SCI_GETENDSTYLED);
-    while (!m_restartPoints.empty() &&
-           m_restartPoints.back().offset + Lookahead > std::min<long>(styledTo, end))
-        m_restartPoints.pop_back();
-
-    long line = ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
-    long from = ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-    int state = line > 0 ? int(ed->SendScintilla(QsciScintilla::SCI_GETLINESTATE, line - 1)) - 1
-                         : HtmlStyler::NoSpan;
-    if (!m_restartPoints.empty() && m_restartPoints.back().offset > from) {
-        from = long(m_restartPoints.back().offset);
-        state = m_restartPoints.back().state;
-        line = ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, from);
-    }
-    const long length = end - from;
-    const char *text = reinterpret_cast<const char *>(
-        ed->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, from, length));
+    const long line = ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
+    const long lineStart = ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const int lineState =
+        line > 0 ? int(ed->SendScintilla(QsciScintilla::SCI_GETLINESTATE, line - 1)) - 1
+                 : HtmlStyler::NoSpan;
+    const HtmlStyler::RestartPoint from = m_restyler.startFor(
+        lineStart, lineState, ed->SendScintilla(QsciScintilla::SCI_GETENDSTYLED));
+    const char *text = reinterpret_cast<const char *>(ed->SendScintilla(
+        QsciScintilla::SCI_GETRANGEPOINTER, long(from.offset), end - from.offset));
     if (!text)
         return;
-    // Restart points are only worth keeping inside long lines, but finding
-    // them everywhere costs one comparison per byte.
-    constexpr qsizetype RestartEvery = 4096;
-    const HtmlStyler::Result r = HtmlStyler::style(text, length, state, RestartEvery);
+    const HtmlStyler::Result r = m_restyler.style(text, from, end);
 
-    startStyling(int(from));
+    startStyling(int(from.offset));
     // One call for the whole range: a call per run of one style would cost
     // more than the styling itself.
-    ed->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(length),
+    ed->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(r.styles.size()),
                       reinterpret_cast<const char *>(r.styles.data()));
+    // Stopped early: the rest keeps the styles it has, as styled.
+    if (r.stoppedAt >= 0)
+        startStyling(end);
+    const long firstLine =
+        ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(from.offset));
     for (size_t k = 0; k < r.lineEndStates.size(); ++k)
-        ed->SendScintilla(QsciScintilla::SCI_SETLINESTATE, line + long(k),
+        ed->SendScintilla(QsciScintilla::SCI_SETLINESTATE, firstLine + long(k),
                           long(r.lineEndStates[k] + 1));
-    for (const HtmlStyler::RestartPoint &p : r.restartPoints)
-        m_restartPoints.push_back({p.offset + from, p.state});
 }

@@ -1,5 +1,6 @@
 #include "editor/html_styler.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -50,12 +51,19 @@ constexpr bool mayOpen(char c)
 
 } // namespace
 
-Result style(const char *data, qsizetype size, int state, qsizetype restartEvery)
+Result style(const char *data, qsizetype size, int state, qsizetype restartEvery,
+             const std::vector<RestartPoint> &stopAt)
 {
     Result r;
     r.styles.assign(size_t(size), Default);
     qsizetype i = 0;
     qsizetype nextRestart = restartEvery > 0 ? restartEvery : size + 1;
+    auto nextStop = stopAt.begin();
+    // One comparison per byte decides whether either applies.
+    const auto nextCheckAt = [&] {
+        return std::min(nextRestart, nextStop != stopAt.end() ? nextStop->offset : size + 1);
+    };
+    qsizetype checkAt = nextCheckAt();
     auto lineBreakAt = [&](qsizetype pos) -> qsizetype {
         // Length of the line break at pos, 0 when there is none.
         if (data[pos] == '\n')
@@ -65,9 +73,20 @@ Result style(const char *data, qsizetype size, int state, qsizetype restartEvery
         return 0;
     };
     while (i < size) {
-        if (i >= nextRestart) {
-            r.restartPoints.push_back({i, state});
-            nextRestart = i + restartEvery;
+        if (i >= checkAt) {
+            while (nextStop != stopAt.end() && nextStop->offset < i)
+                ++nextStop;
+            if (nextStop != stopAt.end() && nextStop->offset == i && nextStop->state == state) {
+                r.styles.resize(size_t(i));
+                r.stoppedAt = i;
+                r.endState = state;
+                return r;
+            }
+            if (i >= nextRestart) {
+                r.restartPoints.push_back({i, state});
+                nextRestart = i + restartEvery;
+            }
+            checkAt = nextCheckAt();
         }
         const qsizetype br = lineBreakAt(i);
         if (state != NoSpan) {
@@ -119,6 +138,142 @@ Result style(const char *data, qsizetype size, int state, qsizetype restartEvery
         ++i;
     }
     r.endState = state;
+    return r;
+}
+
+namespace {
+
+// The span state at a point and whether the scan stops there at all depend
+// on a few bytes after it, where a delimiter may begin.
+constexpr qsizetype Lookahead = 16;
+
+} // namespace
+
+bool changesLineBreaks(char before, const char *bytes, qsizetype length, char after)
+{
+    return before == '\r' || after == '\n' || std::memchr(bytes, '\n', size_t(length)) ||
+           std::memchr(bytes, '\r', size_t(length));
+}
+
+void Restyler::inserting(qsizetype pos, qsizetype length, bool lineBreaks)
+{
+    const auto first =
+        std::lower_bound(m_points.begin(), m_points.end(), pos - Lookahead,
+                         [](const RestartPoint &p, qsizetype at) { return p.offset < at; });
+    auto moved =
+        std::lower_bound(first, m_points.end(), pos,
+                         [](const RestartPoint &p, qsizetype at) { return p.offset < at; });
+    for (auto it = moved; it != m_points.end(); ++it)
+        it->offset += length;
+    m_points.erase(first, moved);
+    m_validTo = std::min(m_validTo, pos - Lookahead);
+    if (m_changedTo >= pos)
+        m_changedTo += length;
+    m_changedTo = std::max(m_changedTo, pos + length);
+    m_lineBreaksChanged = m_lineBreaksChanged || lineBreaks;
+}
+
+void Restyler::removing(qsizetype pos, qsizetype length, bool lineBreaks)
+{
+    const auto first =
+        std::lower_bound(m_points.begin(), m_points.end(), pos - Lookahead,
+                         [](const RestartPoint &p, qsizetype at) { return p.offset < at; });
+    const auto kept =
+        std::lower_bound(first, m_points.end(), pos + length,
+                         [](const RestartPoint &p, qsizetype at) { return p.offset < at; });
+    for (auto it = kept; it != m_points.end(); ++it)
+        it->offset -= length;
+    m_points.erase(first, kept);
+    m_validTo = std::min(m_validTo, pos - Lookahead);
+    if (m_changedTo >= pos + length)
+        m_changedTo -= length;
+    else if (m_changedTo > pos)
+        m_changedTo = pos;
+    m_changedTo = std::max(m_changedTo, pos);
+    m_lineBreaksChanged = m_lineBreaksChanged || lineBreaks;
+}
+
+void Restyler::clear()
+{
+    m_points.clear();
+    m_validTo = std::numeric_limits<qsizetype>::max();
+    m_changedTo = -1;
+    m_lineBreaksChanged = false;
+}
+
+RestartPoint Restyler::startFor(qsizetype lineStart, int lineState, qsizetype styledTo) const
+{
+    const qsizetype limit = std::min(styledTo, m_validTo);
+    auto after =
+        std::upper_bound(m_points.begin(), m_points.end(), limit,
+                         [](qsizetype at, const RestartPoint &p) { return at < p.offset; });
+    if (after != m_points.begin() && (after - 1)->offset > lineStart)
+        return *(after - 1);
+    return {lineStart, lineState};
+}
+
+Result Restyler::style(const char *data, RestartPoint from, qsizetype end)
+{
+    const qsizetype size = end - from.offset;
+    // The scan can stop at a kept point past every change since the last
+    // styling. When a change added or removed line breaks, the states kept
+    // for the lines it touched are not to be trusted: it goes on past the end
+    // of the line holding the last change, setting them.
+    qsizetype stopFrom = std::max(m_changedTo, from.offset + 1) - from.offset;
+    if (m_lineBreaksChanged && m_changedTo >= 0) {
+        stopFrom = size;
+        for (qsizetype k = std::max<qsizetype>(m_changedTo - from.offset, 0); k < size; ++k) {
+            if (data[k] == '\n' || data[k] == '\r') {
+                stopFrom = k + 1;
+                break;
+            }
+        }
+    }
+    // Without a change since the last styling it is asked for again because
+    // the styles were dropped: every byte is styled.
+    if (m_changedTo < 0)
+        stopFrom = size;
+    std::vector<RestartPoint> stops;
+    auto old = std::lower_bound(m_points.begin(), m_points.end(), from.offset + stopFrom,
+                                [](const RestartPoint &p, qsizetype at) { return p.offset < at; });
+    for (auto it = old; it != m_points.end() && it->offset < end; ++it)
+        stops.push_back({it->offset - from.offset, it->state});
+
+    Result r = HtmlStyler::style(data, size, from.state, m_restartEvery, stops);
+    const qsizetype reached = r.stoppedAt >= 0 ? from.offset + r.stoppedAt : end;
+    // Points found now replace the old ones up to where styling ended; near
+    // an end that is not a stop the scan saw no bytes past it.
+    const auto replacedFrom =
+        std::upper_bound(m_points.begin(), m_points.end(), from.offset,
+                         [](qsizetype at, const RestartPoint &p) { return at < p.offset; });
+    const auto replacedTo =
+        std::lower_bound(replacedFrom, m_points.end(), reached,
+                         [](const RestartPoint &p, qsizetype at) { return p.offset < at; });
+    std::vector<RestartPoint> found;
+    found.reserve(r.restartPoints.size());
+    for (const RestartPoint &p : r.restartPoints) {
+        const RestartPoint at{p.offset + from.offset, p.state};
+        if (r.stoppedAt >= 0 || at.offset + Lookahead <= end)
+            found.push_back(at);
+    }
+    const auto inserted = m_points.erase(replacedFrom, replacedTo);
+    m_points.insert(inserted, found.begin(), found.end());
+    if (r.stoppedAt >= 0) {
+        m_validTo = std::numeric_limits<qsizetype>::max();
+        m_changedTo = -1;
+        m_lineBreaksChanged = false;
+    } else {
+        m_validTo = std::max(m_validTo, end - Lookahead);
+        // Every change styled, and the line states it touched set: the kept
+        // points past the end are where the last styling left them.
+        if (m_changedTo >= 0 && end >= m_changedTo &&
+            (!m_lineBreaksChanged ||
+             std::any_of(data + std::max<qsizetype>(m_changedTo - from.offset, 0), data + size,
+                         [](char c) { return c == '\n' || c == '\r'; }))) {
+            m_changedTo = -1;
+            m_lineBreaksChanged = false;
+        }
+    }
     return r;
 }
 

@@ -4,8 +4,11 @@
 # without tags or tagged, and the time until it answers a key is taken; then
 # keys typed at the start or at the end of the line are timed until the screen
 # settles (X Damage), not only until the key is handled. The two programs run
-# alternately on the same X server; prints medians and the median ratio of
-# paired runs.
+# alternately on the same X server, Pagelorn with spelling as you type on and
+# off; prints for each the median, min and max of the runs and the median,
+# min and max ratio of paired runs. A key in the middle of the line cannot be
+# reached the same way from outside in both programs: those rows come from
+# pagelorn_editor_bench (in process, until the key's repaint is done).
 # Usage: bench/editor/long_line.sh BUILD_DIR [RUNS] [KEYS]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -67,9 +70,12 @@ fresh() {
     cp "$tmp/geany/geany.conf" "$d/geany.conf"
     echo "$d"
 }
+# ours WHERE FILE SPELLING(1|0)
 ours() {
     local d
     d=$(fresh)
+    mkdir -p "$d/config/Pagelorn"
+    printf '[Settings]\nSpellAsYouType=%s\n' "$3" >"$d/config/Pagelorn/Pagelorn Professional Edition.ini"
     XDG_CONFIG_HOME="$d/config" XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache" XDG_RUNTIME_DIR="$d/run" \
         "$probe" "Pagelorn" "$1" "$keys" "$build/pagelorn" "$2"
     rm -rf "$d"
@@ -82,43 +88,54 @@ geany() {
     rm -rf "$d"
 }
 # One run of each first, not counted, so both find their files in the cache.
-ours start "$tmp/plain.txt" >/dev/null
+ours start "$tmp/plain.txt" 1 >/dev/null
 geany start "$tmp/plain.txt" >/dev/null
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+spread() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%s..%s", v[1], v[NR] }'; }
 open_of() { sed -n 's/.*open_ms=\([-0-9.]*\).*/\1/p' <<<"$1"; }
 # A run's figure: the median of its keys.
 keys_of() { median $(sed -n 's/.*keys_ms=\([-0-9.,]*\).*/\1/p' <<<"$1" | tr ',' ' '); }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN { print (v <= lim ? "met" : "MISSED") }'; }
 
-echo "display $DISPLAY, medians of $runs alternated runs, $keys keys a run"
-for file in plain.txt tagged.htm; do
-    declare -a open_ours=() open_geany=() open_ratio=()
-    for where in start end; do
-        declare -a k_ours=() k_geany=() k_ratio=()
-        for ((i = 0; i < runs; ++i)); do
-            # Alternate which goes first, so neither always meets the other's leftovers.
-            if ((i % 2 == 0)); then
-                a=$(ours "$where" "$tmp/$file")
-                b=$(geany "$where" "$tmp/$file")
-            else
-                b=$(geany "$where" "$tmp/$file")
-                a=$(ours "$where" "$tmp/$file")
-            fi
-            k_ours+=("$(keys_of "$a")")
-            k_geany+=("$(keys_of "$b")")
-            k_ratio+=("$(ratio "${k_ours[-1]}" "${k_geany[-1]}")")
-            open_ours+=("$(open_of "$a")")
-            open_geany+=("$(open_of "$b")")
-            open_ratio+=("$(ratio "${open_ours[-1]}" "${open_geany[-1]}")")
+echo "display $DISPLAY, $runs alternated runs each, $keys keys a run, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+for spelling in 1 0; do
+    sp=$([ "$spelling" = 1 ] && echo on || echo off)
+    for file in plain.txt tagged.htm; do
+        declare -a open_ours=() open_geany=() open_ratio=()
+        for where in start end; do
+            declare -a k_ours=() k_geany=() k_ratio=()
+            for ((i = 0; i < runs; ++i)); do
+                # Alternate which goes first, so neither always meets the other's leftovers.
+                if ((i % 2 == 0)); then
+                    a=$(ours "$where" "$tmp/$file" "$spelling")
+                    b=$(geany "$where" "$tmp/$file")
+                else
+                    b=$(geany "$where" "$tmp/$file")
+                    a=$(ours "$where" "$tmp/$file" "$spelling")
+                fi
+                k_ours+=("$(keys_of "$a")")
+                k_geany+=("$(keys_of "$b")")
+                k_ratio+=("$(ratio "${k_ours[-1]}" "${k_geany[-1]}")")
+                open_ours+=("$(open_of "$a")")
+                open_geany+=("$(open_of "$b")")
+                open_ratio+=("$(ratio "${open_ours[-1]}" "${open_geany[-1]}")")
+            done
+            ko=$(median "${k_ours[@]}")
+            printf 'keystroke at the %-5s of a 1 MB line, %-6s spelling %-3s until settled: Pagelorn %7.2f ms (%s), Geany %7.2f ms (%s), ratio %s (%s) (goal Pagelorn <= 2 ms: %s)\n' \
+                "$where" "${file%.*}" "$sp" "$ko" "$(spread "${k_ours[@]}")" "$(median "${k_geany[@]}")" \
+                "$(spread "${k_geany[@]}")" "$(median "${k_ratio[@]}")" "$(spread "${k_ratio[@]}")" "$(verdict "$ko" 2)"
         done
-        ko=$(median "${k_ours[@]}")
-        printf 'keystroke at the %-5s of a 1 MB line, %-10s until settled: Pagelorn %7.2f ms, Geany %7.2f ms, ratio %s (goal Pagelorn <= 2 ms: %s)\n' \
-            "$where" "${file%.*}" "$ko" "$(median "${k_geany[@]}")" "$(median "${k_ratio[@]}")" "$(verdict "$ko" 2)"
-        echo "  all runs, ms: Pagelorn ${k_ours[*]} | Geany ${k_geany[*]}"
+        r=$(median "${open_ratio[@]}")
+        printf 'open a 1 MB line, %-6s spelling %-3s until it answers: Pagelorn %7.0f ms, Geany %7.0f ms, ratio %s (%s) (goal <= 0.5: %s)\n' \
+            "${file%.*}" "$sp" "$(median "${open_ours[@]}")" "$(median "${open_geany[@]}")" "$r" "$(spread "${open_ratio[@]}")" "$(verdict "$r" 0.5)"
     done
-    r=$(median "${open_ratio[@]}")
-    printf 'open a 1 MB line, %-10s until it answers: Pagelorn %7.0f ms, Geany %7.0f ms, ratio %s (goal <= 0.5: %s)\n' \
-        "${file%.*}" "$(median "${open_ours[@]}")" "$(median "${open_geany[@]}")" "$r" "$(verdict "$r" 0.5)"
 done
+
+# Start, middle and end in process, both ways.
+if [ -x "$build/bench/editor/pagelorn_editor_bench" ]; then
+    for flag in "" --no-spelling; do
+        "$build/bench/editor/pagelorn_editor_bench" --long-lines $flag 2>/dev/null | grep -E '^(spelling|keystroke)'
+    done
+fi
