@@ -248,13 +248,13 @@ void SpellChecking::settleChange()
                                                        c.bytePos, inserted)),
                                                    inserted);
     placeChange(c.line, int(send(m_editor, QsciScintilla::SCI_GETLINECOUNT)) - c.linesBefore,
-                c.bytePos, inserted, plain);
+                c.bytePos, inserted, c.removing ? c.length : 0, plain);
 }
 
 // Letters, digits or blanks typed or removed in the text (not in a tag) of a
 // long line whose marks are all set leave the rest of the line as it was
 // read: only the words they touch are checked again.
-bool SpellChecking::recheckWords(int line, long bytePos, long inserted)
+bool SpellChecking::recheckWords(int line, long bytePos, long inserted, long removed)
 {
     if (m_place.line != line || !m_checked[size_t(line)] || line >= m_validUpTo ||
         m_state[size_t(line)] != m_place.lineState)
@@ -262,16 +262,25 @@ bool SpellChecking::recheckWords(int line, long bytePos, long inserted)
     const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
     const long length = send(m_editor, QsciScintilla::SCI_GETLINEENDPOSITION, line) - lineStart;
     const qsizetype at = bytePos - lineStart;
-    if (length <= LongLine || at < m_place.offset || at + inserted > length)
+    if (length <= LongLine || at + inserted > length)
+        return false;
+    // A change before the place the scan can start again at: what it
+    // changed lies wholly before that place (which follows a ">", never
+    // plain), so the place keeps its state and moves with the text.
+    const bool beforePlace = at < m_place.offset;
+    if (beforePlace && at + removed > m_place.offset)
         return false;
     const char *p = reinterpret_cast<const char *>(
         send(m_editor, QsciScintilla::SCI_GETRANGEPOINTER, lineStart, length));
     // After a "<" a letter would start a tag.
     if (at > 0 && p[at - 1] == '<')
         return false;
-    if (SpellText::scan(p + m_place.offset, at - m_place.offset, m_place.state, nullptr) !=
-        SpellText::TextState)
+    const qsizetype scanFrom = beforePlace ? 0 : m_place.offset;
+    const SpellText::State scanState = beforePlace ? m_place.lineState : m_place.state;
+    if (SpellText::scan(p + scanFrom, at - scanFrom, scanState, nullptr) != SpellText::TextState)
         return false;
+    if (beforePlace)
+        m_place.offset += inserted - removed;
     qsizetype from = at;
     while (from > 0 && !isSpaceByte(p[from - 1]) && at - from < 256)
         --from;
@@ -282,13 +291,14 @@ bool SpellChecking::recheckWords(int line, long bytePos, long inserted)
     return true;
 }
 
-void SpellChecking::placeChange(int line, int added, long bytePos, long inserted, bool plain)
+void SpellChecking::placeChange(int line, int added, long bytePos, long inserted, long removed,
+                                bool plain)
 {
     if (line >= int(m_state.size())) {
         // Never expected: the next slice starts over.
         return;
     }
-    if (added == 0 && plain && m_dict && recheckWords(line, bytePos, inserted))
+    if (added == 0 && plain && m_dict && recheckWords(line, bytePos, inserted, removed))
         return;
     const long lineStart = send(m_editor, QsciScintilla::SCI_POSITIONFROMLINE, line);
     // The place to start again inside a long line holds while the change

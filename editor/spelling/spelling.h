@@ -49,8 +49,9 @@ private:
     void contentChanged();
     void changeComing(qsizetype bytePos, qsizetype length, bool removing);
     void settleChange();
-    void placeChange(int line, int linesAdded, long bytePos, long inserted, bool plain);
-    bool recheckWords(int line, long bytePos, long inserted);
+    void placeChange(int line, int linesAdded, long bytePos, long inserted, long removed,
+                     bool plain);
+    bool recheckWords(int line, long bytePos, long inserted, long removed);
     void linesChanged(int line, int linesAdded);
     size_t lineHash(long start, long length) const;
     void schedule();

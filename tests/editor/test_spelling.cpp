@@ -286,6 +286,39 @@ private Q_SLOTS:
         QCOMPARE(markedWords().join(u' '), QStringList({"mistaek"}).join(u' '));
     }
 
+    // Keys before the last tag the scan passed in a long line check only the
+    // words they touch too, and later keys still read the line rightly.
+    void typingBeforeTheLastTagOfALongLine()
+    {
+        QByteArray half;
+        for (int i = 0; i < 4000; ++i)
+            half += "word ";
+        load("<p>Lead <b>bold</b> " + half + "wrod " + half + "</p>");
+        QCOMPARE(markedWords().join(u' '), QStringList({"wrod"}).join(u' '));
+        editor()->setSelection(3, 0);
+        QTest::keyClicks(editor(), QStringLiteral("mistaek "));
+        editor()->viewport()->repaint();
+        // The paint that reports the new text has the words checked, and
+        // nothing is left for the idle pass: the rest of the line stands.
+        QVERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"mistaek", "wrod"}).join(u' '));
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+        editor()->viewport()->repaint();
+        QVERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"wrod"}).join(u' '));
+        QTest::keyClicks(editor(), QStringLiteral("Thsi "));
+        editor()->setSelection(editor()->plainText().indexOf(QStringLiteral("wrod")), 0);
+        QTest::keyClicks(editor(), QStringLiteral("speling "));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"Thsi", "speling", "wrod"}).join(u' '));
+        // Starting a tag before it still rereads the line.
+        editor()->setSelection(3, 0);
+        QTest::keyClicks(editor(), QStringLiteral("<i "));
+        QTRY_VERIFY(spelling()->isIdle());
+        QCOMPARE(markedWords().join(u' '), QStringList({"speling", "wrod"}).join(u' '));
+    }
+
     void addToDictionaryLastsIgnoreAllDoesNot()
     {
         load(Page);
