@@ -559,7 +559,9 @@ int main(int argc, char **argv)
 
     if (onlyLists) {
         TEditForm *smallDoc = frame.openFile(small);
-        TEditForm *bigDoc = frame.openFile(big);
+        // Loaded whole: a piece of a page still loading would be timed with
+        // the key it comes in after.
+        TEditForm *bigDoc = openWhole(frame, big);
         // What opening leaves to idle time (colouring up to the end, spelling)
         // is done before the lists are timed.
         for (TEditForm *d : {smallDoc, bigDoc}) {
