@@ -541,6 +541,11 @@ int main(int argc, char **argv)
     TFrameForm frame;
     frame.resize(1200, 800);
     frame.show();
+    // Active, as a user's window is: the editors get the focus, and what
+    // they prepare on it, without a window manager too.
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame))
+        std::fprintf(stderr, "the window did not become active\n");
     QCoreApplication::processEvents();
 
     if (onlyLongLines) {

@@ -10,6 +10,7 @@
 #include "shell/settings_store.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QSet>
@@ -63,6 +64,9 @@ QString shownCharacter(const QString &text)
     return out;
 }
 
+// Whether the tables and fonts the lists need have been made ready.
+bool listDataPrepared = false;
+
 } // namespace
 
 WritingHelp::Switches &WritingHelp::switches()
@@ -108,7 +112,36 @@ WritingHelp::WritingHelp(TEditForm *doc) : QObject(doc), m_doc(doc), m_editor(do
             updateMatch();
     });
     m_editor->setInsertFilter([this](const QString &text) { return filterInsertion(text); });
+    // What the first list needs once per program is made ready when an
+    // editor first has the focus.
+    if (!listDataPrepared)
+        m_editor->installEventFilter(this);
     showSwitches();
+}
+
+bool WritingHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::FocusIn && switches().complete) {
+        m_editor->removeEventFilter(this);
+        if (!listDataPrepared) {
+            listDataPrepared = true;
+            // After the focus has been drawn: the tables read, and the fonts
+            // found that show the characters beside the references (found on
+            // first use, they held up the first list of references by about
+            // ten milliseconds).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    HtmlTables::elements();
+                    QString shown;
+                    for (const HtmlTables::Entity &e : HtmlTables::entities())
+                        shown += e.text;
+                    (void)QFontMetrics(m_editor->font()).horizontalAdvance(shown);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 WritingHelp *WritingHelp::of(const TEditForm *doc)

@@ -49,6 +49,9 @@ public:
     int pairIndicator() const { return m_pairIndicator; }
     int unmatchedIndicator() const { return m_unmatchedIndicator; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Window
     {
