@@ -19,17 +19,7 @@ source "$here/xvfb.sh"
 tmp=$(mktemp -d)
 trap 'stop_display; rm -rf "$tmp"' EXIT
 
-missing=()
-command -v geany >/dev/null || missing+=(geany)
-[ -e /usr/include/X11/extensions/Xdamage.h ] || missing+=(libxdamage-dev)
-[ -e /usr/include/X11/extensions/XTest.h ] || missing+=(libxtst-dev)
-if ((${#missing[@]})); then
-    echo "installing ${missing[*]} ..." >&2
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    flock /tmp/apt.lock "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+ensure_peer_tools
 ensure_display
 
 probe="$tmp/key_settle"

@@ -13,13 +13,7 @@ source "$here/xvfb.sh"
 tmp=$(mktemp -d)
 trap 'stop_display; rm -rf "$tmp"' EXIT
 
-if ! command -v geany >/dev/null; then
-    echo "installing geany ..." >&2
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    flock /tmp/apt.lock "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends geany >&2
-fi
+ensure_peer_tools
 ensure_display
 
 probe="$tmp/page_keys_probe"
