@@ -69,18 +69,21 @@ void HtmlLexer::aboutToModify(int pos, int type, const char *text, int length)
     if (type & QsciScintilla::SC_MOD_BEFOREDELETE)
         text = reinterpret_cast<const char *>(
             editor()->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, pos, long(length)));
-    if (!text)
-        return;
     const long docLength = editor()->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     const auto byteAt = [&](long at) {
         return at >= 0 && at < docLength
                    ? char(editor()->SendScintilla(QsciScintilla::SCI_GETCHARAT, at))
                    : char(0);
     };
+    // Every change is told, or the places kept for restyling would stand
+    // where the text no longer is. An insertion whose text is not given (the
+    // system's component, when the build falls back on it) counts as one
+    // that adds a line break: that only restyles further.
     if (type & QsciScintilla::SC_MOD_BEFOREINSERT)
-        m_restyler.inserting(
-            pos, length, HtmlStyler::changesLineBreaks(byteAt(pos - 1), text, length, byteAt(pos)));
-    else
+        m_restyler.inserting(pos, length,
+                             !text || HtmlStyler::changesLineBreaks(byteAt(pos - 1), text, length,
+                                                                    byteAt(pos)));
+    else if (text)
         m_restyler.removing(
             pos, length,
             HtmlStyler::changesLineBreaks(byteAt(pos - 1), text, length, byteAt(pos + length)));
@@ -102,7 +105,8 @@ void HtmlLexer::styleText(int start, int end)
         QsciScintilla::SCI_GETRANGEPOINTER, long(from.offset), end - from.offset));
     if (!text)
         return;
-    const HtmlStyler::Result r = m_restyler.style(text, from, end);
+    const HtmlStyler::Result r =
+        m_restyler.style(text, from, end, end >= ed->SendScintilla(QsciScintilla::SCI_GETLENGTH));
 
     startStyling(int(from.offset));
     // One call for the whole range: a call per run of one style would cost

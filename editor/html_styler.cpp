@@ -212,16 +212,18 @@ RestartPoint Restyler::startFor(qsizetype lineStart, int lineState, qsizetype st
     return {lineStart, lineState};
 }
 
-Result Restyler::style(const char *data, RestartPoint from, qsizetype end)
+Result Restyler::style(const char *data, RestartPoint from, qsizetype end, bool endsText)
 {
     const qsizetype size = end - from.offset;
     // The scan can stop at a kept point past every change since the last
     // styling. When a change added or removed line breaks, the states kept
     // for the lines it touched are not to be trusted: it goes on past the end
-    // of the line holding the last change, setting them.
+    // of the line holding the last change, setting them. In the text's last
+    // line there is no such state: nothing after the change is kept for it.
     qsizetype stopFrom = std::max(m_changedTo, from.offset + 1) - from.offset;
     if (m_lineBreaksChanged && m_changedTo >= 0) {
-        stopFrom = size;
+        if (!endsText)
+            stopFrom = size;
         for (qsizetype k = std::max<qsizetype>(m_changedTo - from.offset, 0); k < size; ++k) {
             if (data[k] == '\n' || data[k] == '\r') {
                 stopFrom = k + 1;
@@ -267,7 +269,7 @@ Result Restyler::style(const char *data, RestartPoint from, qsizetype end)
         // Every change styled, and the line states it touched set: the kept
         // points past the end are where the last styling left them.
         if (m_changedTo >= 0 && end >= m_changedTo &&
-            (!m_lineBreaksChanged ||
+            (!m_lineBreaksChanged || endsText ||
              std::any_of(data + std::max<qsizetype>(m_changedTo - from.offset, 0), data + size,
                          [](char c) { return c == '\n' || c == '\r'; }))) {
             m_changedTo = -1;

@@ -81,8 +81,9 @@ public:
     // styled.
     RestartPoint startFor(qsizetype lineStart, int lineState, qsizetype styledTo) const;
     // Styles from `from` (data points at the document's byte there) up to
-    // end, stopping early where the rest is known to come out as before.
-    Result style(const char *data, RestartPoint from, qsizetype end);
+    // end, stopping early where the rest is known to come out as before;
+    // endsText: end is the end of the document.
+    Result style(const char *data, RestartPoint from, qsizetype end, bool endsText);
 
     const std::vector<RestartPoint> &restartPoints() const { return m_points; }
 

@@ -2,6 +2,9 @@
 #include "editor/html_styler.h"
 #include "gui_test_main.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <random>
 
@@ -74,6 +77,60 @@ private Q_SLOTS:
             styleToEnd(ed);
             QCOMPARE(firstWrongStyle(ed), -1);
         }
+    }
+
+    // A key in a long line restyles from shortly before it to where the
+    // styling is back in step, not the rest of the line: a style planted far
+    // past the key (as no styling would give it) is still there after the
+    // key is typed and shown. Typed, pasted and with a line break before it,
+    // in the last line and in one followed by others.
+    void aKeyInALongLineRestylesOnlyAroundIt_data()
+    {
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("last line, typed") << QByteArray() << QStringLiteral("x");
+        QTest::newRow("last line, pasted") << QByteArray() << QStringLiteral("paste");
+        QTest::newRow("line break typed") << QByteArray() << QStringLiteral("\r");
+        QTest::newRow("lines after, typed") << QByteArray("\r\n</P>\r\n") << QStringLiteral("x");
+        QTest::newRow("lines after, pasted") << QByteArray("\r\n</P>\r\n") << QStringLiteral("paste");
+    }
+
+    void aKeyInALongLineRestylesOnlyAroundIt()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(QString, typed);
+        EditorControl ed;
+        ed.resize(600, 400);
+        ed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ed));
+        // The window held text before, as when a file is opened into it.
+        ed.setBytes("<P>\r\nold\r\n");
+        ed.setBytes(longLine(64 * 1024) + after);
+        styleToEnd(ed);
+        const long length = ed.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+        const long planted = 40 * 1024;
+        const long wrong = ed.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, planted) ==
+                                   HtmlStyler::Comment
+                               ? HtmlStyler::Quoted
+                               : HtmlStyler::Comment;
+        ed.SendScintilla(QsciScintilla::SCI_STARTSTYLING, planted);
+        ed.SendScintilla(QsciScintilla::SCI_SETSTYLING, 1L, wrong);
+        ed.SendScintilla(QsciScintilla::SCI_STARTSTYLING, length);
+
+        ed.setSelection(20, 0);
+        if (typed == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("<B>b</B>"));
+            QTest::keyClick(&ed, Qt::Key_V, Qt::ControlModifier);
+        } else if (typed == QLatin1String("\r")) {
+            QTest::keyClick(&ed, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(&ed, typed);
+        }
+        ed.viewport()->repaint();
+        QCoreApplication::processEvents();
+        const long moved = planted + ed.SendScintilla(QsciScintilla::SCI_GETLENGTH) - length;
+        QCOMPARE(ed.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, moved), wrong);
+        QCOMPARE(firstWrongStyle(ed, moved), -1);
     }
 
     void jumpToTheEndOfALargePageIsColouredInTheEnd()

@@ -216,7 +216,8 @@ struct Document
                     : text.size();
             const int lineState = line > 0 ? lineStates[line - 1] : NoSpan;
             const RestartPoint from = restyler.startFor(lineStart, lineState, styledTo);
-            const Result r = restyler.style(text.constData() + from.offset, from, end);
+            const Result r =
+                restyler.style(text.constData() + from.offset, from, end, end == text.size());
             std::copy(r.styles.begin(), r.styles.end(), styles.begin() + from.offset);
             lastStyled += qsizetype(r.styles.size());
             const size_t firstBreak =
@@ -311,11 +312,16 @@ TEST(Restyling, ATypedLetterStylesOnlyAroundIt)
 {
     // The reason for the restart points: a key in a long line restyles a
     // few points' worth of bytes, not the rest of the line.
+    // Also when the line came in place of lines, as a file opened into a
+    // window that held text, and is the last one, with no line break after
+    // it to take the styling back in step.
     Document doc(64);
+    doc.replace(0, 0, "<P>old\r\ntext\r\n");
+    doc.styleAll();
     QByteArray line;
     while (line.size() < 20000)
         line += "<A HREF=\"p.htm\">the word</A> and text ";
-    doc.replace(0, 0, line);
+    doc.replace(0, doc.text.size(), line);
     doc.styleAll();
     for (const qsizetype pos : {qsizetype(0), qsizetype(10000), line.size() - 5}) {
         doc.replace(pos, 0, "x");
