@@ -4,6 +4,7 @@
 #include "shell/error_dialog.h"
 #include "shell/frame_form.h"
 
+#include <QFileIconProvider>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QStringListModel>
@@ -13,6 +14,25 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+namespace {
+
+// The tree shows folders only, whose icon and type are known without looking
+// into them. The default provider works out each entry's content type, which
+// reads files, on the main thread: every time a shown folder such as /tmp
+// changed, each document's tree held the window for tens of milliseconds.
+class FolderIcons : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return QFileIconProvider::icon(info.isRoot() ? Drive : Folder);
+    }
+    QString type(const QFileInfo &) const override { return QStringLiteral("Folder"); }
+};
+
+} // namespace
 
 const QString BrowseTab::BrowseMask = QStringLiteral("*.htm;*.html;*.asp;*.txt;*.zip;*.exe");
 
@@ -24,6 +44,8 @@ BrowseTab::BrowseTab(TEditForm *doc, QWidget *parent) : QWidget(parent), m_doc(d
     layout->addWidget(splitter);
 
     m_folderModel = new QFileSystemModel(this);
+    static FolderIcons folderIcons;
+    m_folderModel->setIconProvider(&folderIcons);
     m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folderModel->setRootPath(QDir::rootPath());
     m_folders = new QTreeView;
