@@ -6,7 +6,8 @@
 // page has loaded and when it first painted content, when the progress sign
 // appeared, and the longest time the window did not answer meanwhile, both by
 // its own event loop and by keys sent through the X server as a user typing
-// would.
+// would. With --hover MS the pointer rests on the tab for MS milliseconds
+// before the switch, as a user's does on its way to click it.
 #include "editor/browser_view.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +264,20 @@ double firstContentfulPaintMs(TEditForm *doc, qint64 since)
     return -1;
 }
 
+// Moves the pointer through the X server to the middle of the given tab.
+bool pointAtTab(QTabWidget *pages, QWidget *tab)
+{
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    QTabBar *bar = pages->tabBar();
+    const QPoint at = bar->mapToGlobal(bar->tabRect(pages->indexOf(tab)).center());
+    XTestFakeMotionEvent(dpy, -1, at.x(), at.y(), CurrentTime);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -272,6 +288,10 @@ int main(int argc, char **argv)
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
+    int hoverMs = -1;
+    if (const int i = QCoreApplication::arguments().indexOf(QStringLiteral("--hover"));
+        i > 0 && i + 1 < argc)
+        hoverMs = QCoreApplication::arguments().at(i + 1).toInt();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.htm"));
     {
@@ -308,11 +328,18 @@ int main(int argc, char **argv)
         PaintWatch sign(QStringLiteral("BrowserStarting"));
         XKeyProbe keys;
         QElapsedTimer t;
+        // The window must answer while the pointer rests on the tab too.
         keys.start();
+        stalls.start();
+        if (hoverMs >= 0) {
+            if (!pointAtTab(pages, doc->previewTab()))
+                qFatal("cannot move the pointer");
+            QTest::qWait(hoverMs);
+            std::printf("the pointer rested on the Preview tab for %d ms first\n", hoverMs);
+        }
         const qint64 switchedAt = QDateTime::currentMSecsSinceEpoch();
         t.start();
         sign.start(&t);
-        stalls.start();
         pages->setCurrentWidget(doc->previewTab());
         if (loaded.isEmpty() && !loaded.wait(60000))
             std::fprintf(stderr, "the preview did not load\n");
