@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -216,14 +217,79 @@ void prepareBrowserModule(QObject *context, std::function<void()> ready)
     p.worker->start();
 }
 
-bool browserModuleLoaded()
+namespace {
+
+// The steps after the module's loading, and who waits for them.
+struct BrowserPreparation
 {
-    return preparation().done;
+    bool started = false;
+    bool done = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+BrowserPreparation &browserPreparation()
+{
+    static BrowserPreparation p;
+    return p;
 }
 
-void startBrowserEngine()
+// Runs step on a later turn of the event loop, so that the keys and paints
+// that came in meanwhile go first.
+void nextTurn(void (*step)())
 {
-    factory()->startEngine();
+    QTimer::singleShot(0, qApp, step);
+}
+
+void finishBrowser()
+{
+    BrowserPreparation &p = browserPreparation();
+    p.done = true;
+    for (auto &[context, ready] : std::exchange(p.waiting, {}))
+        if (context)
+            ready();
+}
+
+void startRenderer()
+{
+    try {
+        factory()->startRenderer();
+    } catch (...) {
+        // Reported by createBrowserView.
+    }
+    nextTurn(finishBrowser);
+}
+
+void startEngine()
+{
+    try {
+        factory()->startEngine();
+    } catch (...) {
+        nextTurn(finishBrowser);
+        return;
+    }
+    nextTurn(startRenderer);
+}
+
+} // namespace
+
+bool browserReady()
+{
+    return browserPreparation().done;
+}
+
+void prepareBrowser(QObject *context, std::function<void()> ready)
+{
+    BrowserPreparation &p = browserPreparation();
+    if (p.done) {
+        if (ready)
+            ready();
+        return;
+    }
+    if (ready)
+        p.waiting.emplace_back(context, std::move(ready));
+    if (std::exchange(p.started, true))
+        return;
+    prepareBrowserModule(qApp, [] { nextTurn(startEngine); });
 }
 
 BrowserView *createBrowserView(QWidget *parent)

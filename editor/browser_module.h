@@ -21,10 +21,13 @@ BrowserView *createLiveBrowserView(QWidget *parent);
 // createBrowserView to report.
 void prepareBrowserModule(QObject *context, std::function<void()> ready);
 
-// Whether the module is loaded already, so that a view is quickly made.
-bool browserModuleLoaded();
+// Gets the first browser view of the run ready in steps, each a turn of the
+// event loop of its own so that the window keeps answering: the module is
+// loaded (prepareBrowserModule), the engine started, and a renderer process
+// started for the view createBrowserView makes next. Calls ready on the main
+// thread, unless context is gone by then; at once when it was done before.
+// Failures are left for createBrowserView to report.
+void prepareBrowser(QObject *context, std::function<void()> ready);
 
-// Starts the web engine itself, which only the main thread may do and which
-// is the longest step left once the module is loaded: a caller can give the
-// event loop a turn between this and creating the first view.
-void startBrowserEngine();
+// Whether prepareBrowser has finished, so that a view is quickly made.
+bool browserReady();

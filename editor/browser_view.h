@@ -62,11 +62,14 @@ public:
     virtual void useSoftwareRendering() = 0;
     // Starts the engine, which creating the first view would otherwise do.
     virtual void startEngine() = 0;
+    // Starts a renderer process for the next view that create() makes, so
+    // that its first page does not wait for one. Once the engine runs.
+    virtual void startRenderer() = 0;
     virtual BrowserView *create(QWidget *parent) = 0;
     // A view that shows the editor's text and never leaves it: navigations
     // away are refused and reported, pop-ups are refused.
     virtual BrowserView *createLive(QWidget *parent) = 0;
 };
 
-#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/3"
+#define PagelornBrowserViewFactory_iid "org.pagelorn.BrowserViewFactory/4"
 Q_DECLARE_INTERFACE(BrowserViewFactory, PagelornBrowserViewFactory_iid)

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -90,6 +91,11 @@ PreviewPane::PreviewPane(TEditForm *doc, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(this);
     connect(doc->pageControl(), &QTabWidget::currentChanged, this, &PreviewPane::pageChanged);
+    // The pointer over the tab is the first sign that the user wants the
+    // preview: the browser gets ready from then on, not from the click.
+    QTabBar *tabs = doc->pageControl()->tabBar();
+    tabs->setAttribute(Qt::WA_Hover);
+    tabs->installEventFilter(this);
 }
 
 PreviewPane::~PreviewPane()
@@ -124,23 +130,16 @@ void PreviewPane::startBrowser()
     showStarting();
     // The buttons that need the browser wait for it.
     updateButtons();
-    if (browserModuleLoaded()) {
-        // Loaded by an earlier browser, whose view started the engine too:
-        // another view is quickly made.
+    if (browserReady()) {
+        // Made ready for an earlier browser, or while the pointer was on the
+        // tab: the view is quickly made.
         createBrowser();
         return;
     }
-    // The first browser of the run: the window keeps answering while the
-    // module loads on a worker thread, the engine starts and the view is
-    // made, each step a turn of the event loop after the one before.
+    // The first browser of the run: the window keeps answering while it gets
+    // ready (see prepareBrowser), and the view is made a turn later.
     m_creating = true;
-    prepareBrowserModule(this, [this] {
-        try {
-            startBrowserEngine();
-        } catch (...) {
-            failBrowser();
-            return;
-        }
+    prepareBrowser(this, [this] {
         QTimer::singleShot(0, this, [this] {
             createBrowser();
             m_creating = false;
@@ -153,6 +152,12 @@ void PreviewPane::startBrowser()
             updateButtons();
         });
     });
+}
+
+void PreviewPane::prepare()
+{
+    if (!m_buildTried)
+        prepareBrowser(this, {});
 }
 
 bool PreviewPane::ensureBuilt()
@@ -250,6 +255,13 @@ void PreviewPane::buildUi()
 
 bool PreviewPane::eventFilter(QObject *watched, QEvent *e)
 {
+    QTabBar *tabs = m_doc->pageControl()->tabBar();
+    if (watched == tabs && (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverMove)) {
+        const int index = tabs->tabAt(static_cast<QHoverEvent *>(e)->position().toPoint());
+        if (index >= 0 && m_doc->pageControl()->widget(index) == parentWidget())
+            prepare();
+        return false;
+    }
     if (m_urls && watched == m_urls && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -46,6 +46,9 @@ public:
     void viewSource();
     // Enter in the address box.
     void navigateTyped(const QString &address);
+    // Gets the browser ready without showing it, when the user seems about
+    // to switch to the tab: the first switch then shows the page sooner.
+    void prepare();
 
 Q_SIGNALS:
     // The browser finished a navigation (ok is false when it failed).

@@ -3,9 +3,12 @@
 // web view was shown, with its live view open, after the live view was closed
 // again and after the "Preview" tab was shown and left; and, for the first
 // switch to the "Preview" tab (which loads the web engine), the time until the
-// page is shown, when the progress sign appeared, and the longest time the
-// window did not answer meanwhile, both by its own event loop and by keys
-// sent through the X server as a user typing would.
+// page has loaded and when it first painted content, when the progress sign
+// appeared, and the longest time the window did not answer meanwhile, both by
+// its own event loop and by keys sent through the X server as a user typing
+// would. With --hover MS the pointer rests on the tab for MS milliseconds
+// before the switch, as a user's does on its way to click it.
+#include "editor/browser_view.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
 #include "editor/live_preview/live_preview.h"
@@ -15,12 +18,14 @@
 #include "shell/settings_store.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +237,47 @@ private:
     int m_answered = 0;
 };
 
+// When the page in the preview first painted content (text, an image), in
+// milliseconds after the wall-clock time since, as the page itself reports it
+// (Paint Timing); negative when it does not within 10 s. The paint may come
+// after the load has finished: the page is asked until it has one.
+double firstContentfulPaintMs(TEditForm *doc, qint64 since)
+{
+    const QString script = QStringLiteral(
+        "(() => { const p = performance.getEntriesByName('first-contentful-paint')[0]; "
+        "return p ? performance.timeOrigin + p.startTime : -1; })()");
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        double at = -1;
+        bool answered = false;
+        doc->preview()->browser()->runJavaScript(script, [&](const QVariant &v) {
+            at = v.toDouble();
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 10000))
+            return -1;
+        if (at >= 0)
+            return at - double(since);
+        QTest::qWait(20);
+    }
+    return -1;
+}
+
+// Moves the pointer through the X server to the middle of the given tab.
+bool pointAtTab(QTabWidget *pages, QWidget *tab)
+{
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    QTabBar *bar = pages->tabBar();
+    const QPoint at = bar->mapToGlobal(bar->tabRect(pages->indexOf(tab)).center());
+    XTestFakeMotionEvent(dpy, -1, at.x(), at.y(), CurrentTime);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -242,6 +288,10 @@ int main(int argc, char **argv)
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
+    int hoverMs = -1;
+    if (const int i = QCoreApplication::arguments().indexOf(QStringLiteral("--hover"));
+        i > 0 && i + 1 < argc)
+        hoverMs = QCoreApplication::arguments().at(i + 1).toInt();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.htm"));
     {
@@ -278,10 +328,18 @@ int main(int argc, char **argv)
         PaintWatch sign(QStringLiteral("BrowserStarting"));
         XKeyProbe keys;
         QElapsedTimer t;
+        // The window must answer while the pointer rests on the tab too.
         keys.start();
+        stalls.start();
+        if (hoverMs >= 0) {
+            if (!pointAtTab(pages, doc->previewTab()))
+                qFatal("cannot move the pointer");
+            QTest::qWait(hoverMs);
+            std::printf("the pointer rested on the Preview tab for %d ms first\n", hoverMs);
+        }
+        const qint64 switchedAt = QDateTime::currentMSecsSinceEpoch();
         t.start();
         sign.start(&t);
-        stalls.start();
         pages->setCurrentWidget(doc->previewTab());
         if (loaded.isEmpty() && !loaded.wait(60000))
             std::fprintf(stderr, "the preview did not load\n");
@@ -300,6 +358,13 @@ int main(int argc, char **argv)
         else
             std::printf("  keys typed meanwhile did not all arrive (%d answered): no figure\n",
                         keys.answered());
+        const double paintedMs = firstContentfulPaintMs(doc, switchedAt);
+        if (paintedMs >= 0)
+            std::printf("  the page's first paint with content came after %.0f ms (goal <= 1000: "
+                        "%s)\n",
+                        paintedMs, paintedMs <= 1000 ? "met" : "MISSED");
+        else
+            std::printf("  the page reported no first paint with content\n");
         if (sign.paintedAtMs() >= 0)
             std::printf("  progress sign painted after %.0f ms\n", sign.paintedAtMs());
         else

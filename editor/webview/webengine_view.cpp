@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -157,6 +158,16 @@ private:
     const BrowserView::Events *m_events;
 };
 
+// A page made ahead of its view, whose renderer process starts meanwhile:
+// the next plain view takes it.
+QWebEnginePage *readyPage = nullptr;
+
+// Runs while the application object is destroyed, before the engine ends.
+void releaseReadyPage()
+{
+    delete std::exchange(readyPage, nullptr);
+}
+
 } // namespace
 
 WebEngineBrowserView::WebEngineBrowserView(QWidget *parent, bool live) : QWidget(parent)
@@ -181,7 +192,12 @@ WebEngineBrowserView::WebEngineBrowserView(QWidget *parent, bool live) : QWidget
         m_liveHost = QStringLiteral("view%1").arg(++serial);
         m_view->setPage(new LivePage(sharedProfile(), m_view, &m_liveUrl, &m_events));
     } else {
-        m_view->setPage(new QWebEnginePage(sharedProfile(), m_view));
+        QWebEnginePage *page = std::exchange(readyPage, nullptr);
+        if (page)
+            page->setParent(m_view);
+        else
+            page = new QWebEnginePage(sharedProfile(), m_view);
+        m_view->setPage(page);
     }
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // Keys the page leaves unused come back to the view's parent, the window
@@ -347,6 +363,22 @@ void WebEngineBrowserFactory::startEngine()
     prepareEngine();
     // The shared profile exists only once the engine runs.
     sharedProfile();
+}
+
+void WebEngineBrowserFactory::startRenderer()
+{
+    if (readyPage)
+        return;
+    readyPage = new QWebEnginePage(sharedProfile());
+    // A page starts its renderer once it is first used. Running a script
+    // makes it start one for the empty document the page begins with; a load
+    // would be reported by the view that takes the page, as if the user had
+    // asked for it.
+    readyPage->runJavaScript(QStringLiteral("void 0"));
+    // Post routines run in the reverse order of their adding: this one before
+    // the engine's own, which was added when the engine started.
+    static const bool added = (qAddPostRoutine(releaseReadyPage), true);
+    Q_UNUSED(added);
 }
 
 BrowserView *WebEngineBrowserFactory::createLive(QWidget *parent)

@@ -55,6 +55,7 @@ public:
     WebEngineBrowserFactory();
     void useSoftwareRendering() override;
     void startEngine() override;
+    void startRenderer() override;
     BrowserView *create(QWidget *parent) override;
     BrowserView *createLive(QWidget *parent) override;
 

@@ -62,13 +62,15 @@ private Q_SLOTS:
 
     // Start-up stays cheap: the main window shows without loading what only
     // later work needs: every image format plugin (with their libraries),
-    // which Qt loads to learn what a bitmap icon of the style is, and the
+    // which Qt loads to learn what a bitmap icon of the style is, the
     // network library with its TLS stack, which only the FTP and e-mail tools
-    // use. Runs first, before anything else could load
+    // use, and the web engine with Qt Quick, which wait for a sign that the
+    // user wants a preview. Runs first, before anything else could load
     // them.
     void frameShowsWithoutLoadingWhatItDoesNotUseYet()
     {
-        const QList<QByteArray> later{"/imageformats/", "libcurl", "libgnutls"};
+        const QList<QByteArray> later{"/imageformats/",   "libcurl",         "libgnutls",
+                                      "pagelorn_webview", "libQt6WebEngine", "libQt6Quick."};
         QCOMPARE(mapped(later), QStringList());
         TApplication::installStyle();
         TFrameForm frame;
