@@ -154,7 +154,7 @@ void longLines(TFrameForm &frame, const std::vector<std::pair<const char *, QStr
 {
     std::vector<TEditForm *> docs;
     for (const auto &file : files)
-        docs.push_back(frame.openFile(file.second));
+        docs.push_back(openWhole(frame, file.second));
     const std::pair<const char *, double> places[] = {
         {"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
     std::vector<std::vector<double>> us(docs.size() * 3);
