@@ -181,6 +181,7 @@ void TEditForm::load(const QString &path)
 void TEditForm::load(const QString &path, const QByteArray &data)
 {
     stopReading();
+    forgetWaitingCommands();
     setFileName(path);
     endLoadProgress();
     if (data.size() > EditorControl::PieceLoadBytes) {
@@ -198,6 +199,7 @@ void TEditForm::load(const QString &path, const QByteArray &data)
 void TEditForm::readAndLoad(const QString &path, int fd)
 {
     stopReading();
+    forgetWaitingCommands();
     setFileName(path);
     endLoadProgress();
     m_loadClock.start();
@@ -281,10 +283,19 @@ void TEditForm::whenWholeText(const QString &name, std::function<void()> fn)
         m_loadProgress = addStatusProgress(QStringLiteral("Loading %1...").arg(m_caption));
     if (m_editor->isReading())
         m_loadProgress->findChild<QProgressBar *>()->setRange(0, 0);
-    m_editor->whenLoaded(this, [this, name, fn = std::move(fn)] {
+    m_editor->whenLoaded(this, [this, name, fn = std::move(fn), text = m_textGeneration] {
+        if (text != m_textGeneration)
+            return;
         m_waitingForText.remove(name);
         fn();
     });
+}
+
+void TEditForm::forgetWaitingCommands()
+{
+    // Asked for on a text that another one replaces before it was in whole.
+    ++m_textGeneration;
+    m_waitingForText.clear();
 }
 
 QWidget *TEditForm::addStatusProgress(const QString &text)

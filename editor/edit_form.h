@@ -136,6 +136,7 @@ private:
     void showLoadProgress(qsizetype done, qsizetype total);
     void endLoadProgress();
     void stopReading();
+    void forgetWaitingCommands();
     void writeInBackground(const QByteArray &bytes);
 
     TFrameForm *m_frame;
@@ -166,5 +167,6 @@ private:
     QThread *m_reader = nullptr;
     std::shared_ptr<std::atomic_bool> m_cancelRead;
     QSet<QString> m_waitingForText;
+    int m_textGeneration = 0;
     bool m_writing = false;
 };

@@ -804,6 +804,22 @@ private Q_SLOTS:
         }
     }
 
+    // A command waiting for a text that another replaces is not run on the
+    // new one, and does not keep the same command from being asked again.
+    void waitingCommandIsDroppedWithTheTextItWaitedFor()
+    {
+        const QString path = writeFixture(QStringLiteral("swap.htm"), largePage());
+        TEditForm *doc = m_frame->openFile(path);
+        QAction *selectAll = doc->menuAction(QStringLiteral("SelectAll"));
+        selectAll->trigger();
+        doc->load(path, largePage());
+        QTRY_VERIFY(!doc->editor()->isLoading());
+        QVERIFY(!doc->editor()->hasSelectedText());
+        doc->load(path, QByteArray("<P>small</P>"));
+        selectAll->trigger();
+        QCOMPARE(doc->editor()->selectedPlainText(), QStringLiteral("<P>small</P>"));
+    }
+
     void closingWhileLoadingNeedsNoAnswer()
     {
         for (const bool reading : {true, false}) {
