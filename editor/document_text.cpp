@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -329,6 +330,31 @@ void replaceInPlace(const QString &target, const QByteArray &bytes)
 }
 
 } // namespace
+
+qsizetype longestLine(const QByteArray &data, char eol)
+{
+    qsizetype longest = 0;
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    while (p < end) {
+        const void *found = std::memchr(p, eol, size_t(end - p));
+        const char *next = found ? static_cast<const char *>(found) : end;
+        longest = std::max(longest, qsizetype(next - p));
+        p = next + 1;
+    }
+    return longest;
+}
+
+Survey survey(const QByteArray &bytes)
+{
+    Survey s;
+    s.charset = declaredCharset(bytes);
+    s.utf8 = (s.charset.isEmpty() || s.charset == "utf-8" || s.charset == "utf8") &&
+             isValidUtf8(bytes);
+    s.eol = detectEol(bytes);
+    s.longestLine = longestLine(bytes, s.eol == Eol::Cr ? '\r' : '\n');
+    return s;
+}
 
 QByteArray readFile(const QString &path)
 {

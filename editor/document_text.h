@@ -34,6 +34,21 @@ QByteArray declaredCharset(const QByteArray &bytes);
 // True for the names of Latin-1 and its supersets the editor shows as such.
 bool isLatin1Charset(const QByteArray &charset);
 
+// What a document's bytes say of how to show them, found in one look at all
+// of them (a large file is looked at away from the window's thread).
+struct Survey
+{
+    QByteArray charset; // as the page declares it
+    bool utf8 = false;
+    Eol eol = Eol::CrLf;
+    qsizetype longestLine = 0; // in bytes, between line breaks of eol
+};
+// A page's own declaration decides the encoding; without one, text that is
+// valid UTF-8 (plain ASCII included) is taken as UTF-8, anything else as 8-bit.
+Survey survey(const QByteArray &bytes);
+// The length of the longest line of bytes split at eol.
+qsizetype longestLine(const QByteArray &bytes, char eol);
+
 // The fixed texts, with CR LF line breaks.
 QString creditLink();
 QString defaultPage();

@@ -13,8 +13,10 @@
 #include "shell/errors.h"
 #include "shell/frame_form.h"
 #include "shell/info_form.h"
+#include "shell/user_files.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -27,8 +29,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
+#include <exception>
 #include <limits>
 #include <memory>
 
@@ -140,6 +144,7 @@ TEditForm::TEditForm(TFrameForm *frame, QWidget *parent) : QWidget(parent), m_fr
 
 TEditForm::~TEditForm()
 {
+    stopReading();
     endLoadProgress();
     // A window torn down with unsaved text (the program being killed, a
     // crash in another window) keeps its backup for the next run.
@@ -175,6 +180,8 @@ void TEditForm::load(const QString &path)
 
 void TEditForm::load(const QString &path, const QByteArray &data)
 {
+    stopReading();
+    forgetWaitingCommands();
     setFileName(path);
     endLoadProgress();
     if (data.size() > EditorControl::PieceLoadBytes) {
@@ -187,6 +194,108 @@ void TEditForm::load(const QString &path, const QByteArray &data)
     m_recovered = false;
     removeBackup();
     rememberDiskState();
+}
+
+void TEditForm::readAndLoad(const QString &path, int fd)
+{
+    stopReading();
+    forgetWaitingCommands();
+    setFileName(path);
+    endLoadProgress();
+    m_loadClock.start();
+    m_editor->beginReading();
+    m_recovered = false;
+    removeBackup();
+    // The file as it is now: a change made while it is read is offered
+    // for reloading like any other.
+    rememberDiskState();
+
+    struct Read
+    {
+        QByteArray bytes;
+        DocumentText::Survey survey;
+        std::exception_ptr error;
+    };
+    auto read = std::make_shared<Read>();
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    m_cancelRead = cancel;
+    m_reader = QThread::create([read, cancel, fd, path] {
+        try {
+            read->bytes = UserFiles::readAll(fd, path, cancel.get());
+            if (!cancel->load())
+                read->survey = DocumentText::survey(read->bytes);
+        } catch (...) {
+            read->error = std::current_exception();
+        }
+    });
+    m_reader->setObjectName(QStringLiteral("FileReader"));
+    connect(m_reader, &QThread::finished, this, [this, read] {
+        stopReading();
+        if (read->error) {
+            try {
+                std::rethrow_exception(read->error);
+            } catch (...) {
+                TErrorDialog::reportCurrentException(QStringLiteral("Open"));
+            }
+            // Nothing of the file is shown: the window must not keep its
+            // name, or Save would overwrite the file with nothing.
+            m_editor->setBytes({});
+            if (QWidget *holder = parentWidget())
+                holder->close();
+            else
+                close();
+            return;
+        }
+        m_editor->setBytesInPieces(read->bytes, read->survey);
+        setWordWrap(m_editor->wordWrapOn());
+    });
+    // Progress once the read takes half a second, as for the pieces.
+    QTimer::singleShot(ProgressAfterMs, this, [this] {
+        if (m_editor->isReading() && !m_loadProgress)
+            showLoadProgress(0, 0);
+    });
+    m_reader->start();
+}
+
+void TEditForm::stopReading()
+{
+    if (!m_reader)
+        return;
+    m_cancelRead->store(true);
+    // A slice of the file at most: the reader looks at the flag after each.
+    m_reader->wait();
+    delete m_reader;
+    m_reader = nullptr;
+    m_cancelRead.reset();
+}
+
+void TEditForm::whenWholeText(const QString &name, std::function<void()> fn)
+{
+    if (!m_editor->isLoading()) {
+        fn();
+        return;
+    }
+    if (m_waitingForText.contains(name))
+        return;
+    m_waitingForText.insert(name);
+    // The command waits for the rest: show how far that is at once.
+    if (!m_loadProgress)
+        m_loadProgress = addStatusProgress(QStringLiteral("Loading %1...").arg(m_caption));
+    if (m_editor->isReading())
+        m_loadProgress->findChild<QProgressBar *>()->setRange(0, 0);
+    m_editor->whenLoaded(this, [this, name, fn = std::move(fn), text = m_textGeneration] {
+        if (text != m_textGeneration)
+            return;
+        m_waitingForText.remove(name);
+        fn();
+    });
+}
+
+void TEditForm::forgetWaitingCommands()
+{
+    // Asked for on a text that another one replaces before it was in whole.
+    ++m_textGeneration;
+    m_waitingForText.clear();
 }
 
 QWidget *TEditForm::addStatusProgress(const QString &text)
@@ -213,8 +322,14 @@ void TEditForm::showLoadProgress(qsizetype done, qsizetype total)
             return;
         m_loadProgress = addStatusProgress(QStringLiteral("Loading %1...").arg(m_caption));
     }
-    if (auto *bar = m_loadProgress->findChild<QProgressBar *>())
-        bar->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+    auto *bar = m_loadProgress->findChild<QProgressBar *>();
+    // Still reading the file: how long that takes is not known.
+    if (total == 0) {
+        bar->setRange(0, 0);
+        return;
+    }
+    bar->setRange(0, 1000);
+    bar->setValue(int(done * 1000 / total));
 }
 
 void TEditForm::endLoadProgress()
@@ -248,7 +363,11 @@ bool TEditForm::save()
 
 bool TEditForm::writeOwnFile()
 {
-    if (!confirmOverwriteOfChangedFile())
+    // Nothing of the file is in the editor yet: writing now would empty it.
+    if (m_editor->isReading())
+        throw FileError(
+            QStringLiteral("%1 is still being read. Save it once it is open.").arg(m_fileName));
+    if (m_writing || !confirmOverwriteOfChangedFile())
         return false;
     const QByteArray bytes = m_editor->bytes();
     // Writing a large document through to the disk takes a while: say so
@@ -259,10 +378,39 @@ bool TEditForm::writeOwnFile()
         saving->setObjectName(QStringLiteral("SaveProgress"));
         saving->findChild<QProgressBar *>()->setRange(0, 0);
         m_frame->statusBar()->repaint();
+        writeInBackground(bytes);
+    } else {
+        DocumentText::writeFileAtomic(m_fileName, bytes);
     }
-    DocumentText::writeFileAtomic(m_fileName, bytes);
     rememberDiskState();
     return true;
+}
+
+void TEditForm::writeInBackground(const QByteArray &bytes)
+{
+    // Through to the disk this takes a while: the bytes, copied at once,
+    // are written on a thread of their own while the window goes on drawing
+    // and answering. Keys and clicks wait until the write is over, so the
+    // text saved is the text shown, and the window cannot close under it.
+    std::exception_ptr error;
+    const QString path = m_fileName;
+    QEventLoop waiting;
+    std::unique_ptr<QThread> writer(QThread::create([&error, &path, &bytes] {
+        try {
+            DocumentText::writeFileAtomic(path, bytes);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }));
+    writer->setObjectName(QStringLiteral("FileWriter"));
+    connect(writer.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    m_writing = true;
+    writer->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    writer->wait();
+    m_writing = false;
+    if (error)
+        std::rethrow_exception(error);
 }
 
 bool TEditForm::confirmOverwriteOfChangedFile()
@@ -299,7 +447,8 @@ void TEditForm::rememberDiskState()
 
 void TEditForm::diskFileChanged()
 {
-    if (m_fileName == Untitled || !m_diskStamp.exists || m_askingReload)
+    // Our own write in progress; its stamp is taken once it is over.
+    if (m_fileName == Untitled || !m_diskStamp.exists || m_askingReload || m_writing)
         return;
     // A program that saves by replacing the file makes the watcher lose it.
     if (!m_watcher->files().contains(m_fileName) && QFileInfo::exists(m_fileName))
@@ -461,6 +610,12 @@ bool TEditForm::eventFilter(QObject *watched, QEvent *e)
 
 void TEditForm::closeEvent(QCloseEvent *e)
 {
+    // Not while the file is being written (a close asked for by the window
+    // manager still comes in then).
+    if (m_writing) {
+        e->ignore();
+        return;
+    }
     if (isModified()) {
         const auto answer = QMessageBox::question(
             this, QStringLiteral("Confirm"), QStringLiteral("Save changes to %1?").arg(m_fileName),

@@ -5,7 +5,12 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 class EditorControl;
 class QFileSystemWatcher;
@@ -13,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QSplitter;
 class QTabWidget;
+class QThread;
 class QTimer;
 class PreviewPane;
 class TFrameForm;
@@ -56,6 +62,16 @@ public:
     // by piece after this returns (EditorControl::setBytesInPieces), with
     // its progress in the status bar once that takes half a second.
     void load(const QString &path, const QByteArray &bytes);
+    // Reads the file open on fd (from UserFiles::openForReading, which this
+    // closes) on a thread of its own, the window painted and answering
+    // meanwhile, then shows it as load(path, bytes) does. A read that fails
+    // is reported and the window closes.
+    void readAndLoad(const QString &path, int fd);
+    // Runs fn once the whole text is in the editor (at once when it is),
+    // for commands that read or rewrite all of it. Until then the loading
+    // shows its progress, and the window answers. A second request with the
+    // same name while the first still waits is dropped.
+    void whenWholeText(const QString &name, std::function<void()> fn);
     // Shows a backup left by an earlier run as a new, modified document that
     // goes on writing its backup to that file.
     void recoverBackup(const QString &backupPath, const QByteArray &bytes);
@@ -119,6 +135,9 @@ private:
     QWidget *addStatusProgress(const QString &text);
     void showLoadProgress(qsizetype done, qsizetype total);
     void endLoadProgress();
+    void stopReading();
+    void forgetWaitingCommands();
+    void writeInBackground(const QByteArray &bytes);
 
     TFrameForm *m_frame;
     EditorControl *m_editor = nullptr;
@@ -145,4 +164,9 @@ private:
     bool m_askingReload = false;
     QElapsedTimer m_loadClock;
     QPointer<QWidget> m_loadProgress;
+    QThread *m_reader = nullptr;
+    std::shared_ptr<std::atomic_bool> m_cancelRead;
+    QSet<QString> m_waitingForText;
+    int m_textGeneration = 0;
+    bool m_writing = false;
 };

@@ -66,21 +66,6 @@ int bookmarkNumber(const QKeyEvent *e)
     return 0;
 }
 
-// Lines of text in `data` split at `eol`: the length of the longest.
-qsizetype longestLine(const QByteArray &data, char eol)
-{
-    qsizetype longest = 0;
-    const char *p = data.constData();
-    const char *end = p + data.size();
-    while (p < end) {
-        const void *found = std::memchr(p, eol, size_t(end - p));
-        const char *next = found ? static_cast<const char *>(found) : end;
-        longest = std::max(longest, qsizetype(next - p));
-        p = next + 1;
-    }
-    return longest;
-}
-
 } // namespace
 
 // Scintilla caches the widths of short runs of one style in a two-way hashed
@@ -188,33 +173,32 @@ QByteArray EditorControl::bytes() const
     return out;
 }
 
-bool EditorControl::isUtf8Content(const QByteArray &data, const QByteArray &charset) const
-{
-    // A page's own declaration decides; without one, text that is valid
-    // UTF-8 (plain ASCII included) is taken as UTF-8, anything else as 8-bit.
-    return DocumentText::isValidUtf8(data) &&
-           (charset.isEmpty() || charset == "utf-8" || charset == "utf8");
-}
-
 void EditorControl::setBytes(const QByteArray &data)
 {
-    const QByteArray charset = DocumentText::declaredCharset(data);
-    setContent(data, isUtf8Content(data, charset), charset);
+    setContent(data, DocumentText::survey(data));
 }
 
 void EditorControl::setUnicodeText(const QString &text)
 {
-    setContent(text.toUtf8(), true, {});
+    const QByteArray data = text.toUtf8();
+    DocumentText::Survey survey = DocumentText::survey(data);
+    survey.utf8 = true;
+    survey.charset.clear();
+    setContent(data, survey);
 }
 
-void EditorControl::prepareContent(const QByteArray &data, bool utf8, const QByteArray &charset)
+void EditorControl::prepareContent(const DocumentText::Survey &survey)
 {
+    if (m_reading) {
+        m_reading = false;
+        setReadOnly(m_readOnlyBeforeReading);
+    }
     m_loading = false;
     m_incoming = QByteArray();
     m_incomingAt = 0;
-    m_charset = charset;
-    m_utf8 = utf8;
-    m_eol = DocumentText::detectEol(data);
+    m_charset = survey.charset;
+    m_utf8 = survey.utf8;
+    m_eol = survey.eol;
     setUtf8(m_utf8);
     switch (m_eol) {
     case DocumentText::Eol::CrLf:
@@ -236,12 +220,12 @@ void EditorControl::prepareContent(const QByteArray &data, bool utf8, const QByt
     // once; insert unwrapped, and leave very large documents unwrapped, where
     // wrapping would lay out megabytes of text before the end can be shown.
     SendScintilla(SCI_SETWRAPMODE, long(SC_WRAP_NONE));
-    fitPositionCache(longestLine(data, m_eol == DocumentText::Eol::Cr ? '\r' : '\n'));
+    fitPositionCache(survey.longestLine);
 }
 
-void EditorControl::setContent(const QByteArray &data, bool utf8, const QByteArray &charset)
+void EditorControl::setContent(const QByteArray &data, const DocumentText::Survey &survey)
 {
-    prepareContent(data, utf8, charset);
+    prepareContent(survey);
     const bool ro = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(data.size()), data.constData());
@@ -253,10 +237,25 @@ void EditorControl::setContent(const QByteArray &data, bool utf8, const QByteArr
     Q_EMIT textChanged();
 }
 
+void EditorControl::beginReading()
+{
+    prepareContent({});
+    m_readOnlyBeforeReading = isReadOnly();
+    setReadOnly(true);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    clearModified();
+    m_reading = true;
+    m_loading = true;
+}
+
 void EditorControl::setBytesInPieces(const QByteArray &data)
 {
-    const QByteArray charset = DocumentText::declaredCharset(data);
-    prepareContent(data, isUtf8Content(data, charset), charset);
+    setBytesInPieces(data, DocumentText::survey(data));
+}
+
+void EditorControl::setBytesInPieces(const QByteArray &data, const DocumentText::Survey &survey)
+{
+    prepareContent(survey);
     // Decided now: wrapped, every piece would be laid out as it comes in.
     setWordWrapOn(m_wrap && data.size() <= WrapLimitBytes);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -315,6 +314,9 @@ void EditorControl::endLoading()
 
 void EditorControl::finishLoading()
 {
+    // Nothing to put in before the file has been read.
+    if (m_reading)
+        return;
     m_pieceBytes = m_incoming.size();
     m_pieceClock.invalidate();
     appendPiece();

@@ -37,8 +37,17 @@ public:
     // and saved meanwhile: bytes() holds what is still to come, appended
     // after the last piece in; edits touch only what is already in.
     void setBytesInPieces(const QByteArray &bytes);
+    // The same with the survey of the bytes already made (on another thread).
+    void setBytesInPieces(const QByteArray &bytes, const DocumentText::Survey &survey);
+    // While the file is still being read: the editor is empty and takes no
+    // typing, and counts as loading (whenLoaded waits) until setBytes or
+    // setBytesInPieces brings the text.
+    void beginReading();
+    bool isReading() const { return m_reading; }
+    // True until the whole text is in (reading included).
     bool isLoading() const { return m_loading; }
-    // Puts the rest of a document still coming in at once.
+    // Puts the rest of a document still coming in at once (not while the
+    // file is being read).
     void finishLoading();
     // Runs fn once the whole text is in (at once when it is).
     void whenLoaded(QObject *context, std::function<void()> fn);
@@ -126,10 +135,9 @@ protected:
 
 private:
     QString decode(const QByteArray &bytes) const;
-    void setContent(const QByteArray &bytes, bool utf8, const QByteArray &charset);
+    void setContent(const QByteArray &bytes, const DocumentText::Survey &survey);
     // Everything setContent does before the text goes in.
-    void prepareContent(const QByteArray &bytes, bool utf8, const QByteArray &charset);
-    bool isUtf8Content(const QByteArray &bytes, const QByteArray &charset) const;
+    void prepareContent(const DocumentText::Survey &survey);
     void appendPiece();
     void endLoading();
     // True when text holds characters past ASCII and the document is 8-bit:
@@ -152,6 +160,8 @@ private:
     // A document coming in piece by piece: its whole text, how much of it
     // is in, and the size of the next piece.
     bool m_loading = false;
+    bool m_reading = false;
+    bool m_readOnlyBeforeReading = false;
     QByteArray m_incoming;
     qsizetype m_incomingAt = 0;
     qsizetype m_pieceBytes = 0;

@@ -29,7 +29,8 @@ void registerFindPrintCommands(TFrameForm &frame)
     r.add(QStringLiteral("FindNext"), onFindReplace([](FindReplace &fr) {
               if (fr.hasSearched())
                   fr.findNext();
-          }));
+          }),
+          CommandRegistry::Needs::WholeText);
     r.add(QStringLiteral("Replace"), onFindReplace([](FindReplace &fr) { fr.showReplace(); }));
     r.add(QStringLiteral("Print"), [](TEditForm *doc) {
         if (!doc)
@@ -40,7 +41,8 @@ void registerFindPrintCommands(TFrameForm &frame)
         if (dlg.exec() != QDialog::Accepted)
             return;
         PrintText::print(printer, doc->editor()->lines(), doc->editor()->font());
-    });
+    },
+          CommandRegistry::Needs::WholeText);
     r.add(QStringLiteral("PrinterSetup"), [&frame](TEditForm *doc) {
         QPageSetupDialog dlg(&PrintText::sharedPrinter(),
                              doc ? static_cast<QWidget *>(doc) : static_cast<QWidget *>(&frame));

@@ -89,7 +89,7 @@ TFindDialog *FindReplace::findDialog()
 {
     if (!m_find) {
         m_find = new TFindDialog(m_doc);
-        connect(m_find, &TFindDialog::findNext, this, &FindReplace::findNext);
+        connect(m_find, &TFindDialog::findNext, this, [this] { whenWholeText(QStringLiteral("FindNext"), &FindReplace::findNext); });
     }
     return m_find;
 }
@@ -98,11 +98,22 @@ TReplaceDialog *FindReplace::replaceDialog()
 {
     if (!m_replace) {
         m_replace = new TReplaceDialog(m_doc);
-        connect(m_replace, &TReplaceDialog::findNext, this, &FindReplace::findNextForReplace);
-        connect(m_replace, &TReplaceDialog::replace, this, &FindReplace::replaceNext);
-        connect(m_replace, &TReplaceDialog::replaceAll, this, &FindReplace::replaceAll);
+        connect(m_replace, &TReplaceDialog::findNext, this,
+                [this] { whenWholeText(QStringLiteral("FindNextForReplace"), &FindReplace::findNextForReplace); });
+        connect(m_replace, &TReplaceDialog::replace, this,
+                [this] { whenWholeText(QStringLiteral("ReplaceNext"), &FindReplace::replaceNext); });
+        connect(m_replace, &TReplaceDialog::replaceAll, this,
+                [this] { whenWholeText(QStringLiteral("ReplaceAll"), &FindReplace::replaceAll); });
     }
     return m_replace;
+}
+
+template <typename R>
+void FindReplace::whenWholeText(const QString &name, R (FindReplace::*step)())
+{
+    // Searching and replacing go over the whole text: a document still
+    // coming in is searched once all of it is in.
+    m_doc->whenWholeText(name, [this, step] { (this->*step)(); });
 }
 
 void FindReplace::showFind()

@@ -42,6 +42,7 @@ public:
 
 private:
     bool search(const QString &pattern, const FindRules::Options &options, bool report);
+    template <typename R> void whenWholeText(const QString &name, R (FindReplace::*step)());
     bool checkPattern(const QString &pattern, const FindRules::Options &options);
     void notFound(const QString &pattern);
 

@@ -20,11 +20,14 @@ TEditForm *targetDocument(TFrameForm &frame, TEditForm *doc)
     return frame.activeDocument();
 }
 
-// Makes page the whole text of doc, as one undo step.
+// Makes page the whole text of doc, as one undo step; a document still
+// coming in is replaced once all of it is in.
 void replaceDocument(TEditForm *doc, const QString &page)
 {
-    doc->editor()->selectAll(true);
-    doc->insertText(page);
+    doc->whenWholeText(QStringLiteral("ReplaceDocument"), [doc, page] {
+        doc->editor()->selectAll(true);
+        doc->insertText(page);
+    });
 }
 
 ThtmlStart *newStartDialog(TFrameForm &frame)

@@ -14,8 +14,15 @@ class CommandRegistry
 {
 public:
     using Command = std::function<void(TEditForm *doc)>;
+    // What a command needs of its document before it can run.
+    enum class Needs {
+        Nothing,
+        // It reads or rewrites all of the text: while a large document is
+        // still coming in, it runs once the last of it is in.
+        WholeText,
+    };
 
-    void add(const QString &name, Command command);
+    void add(const QString &name, Command command, Needs needs = Needs::Nothing);
     bool contains(const QString &name) const { return m_commands.contains(name); }
     QStringList names() const { return m_commands.keys(); }
 
@@ -24,5 +31,10 @@ public:
     bool run(const QString &name, TEditForm *doc) const;
 
 private:
-    QHash<QString, Command> m_commands;
+    struct Entry
+    {
+        Command command;
+        Needs needs = Needs::Nothing;
+    };
+    QHash<QString, Entry> m_commands;
 };

@@ -17,6 +17,7 @@
 #include "shell/startup_dialog.h"
 #include "shell/store_binding.h"
 #include "shell/toolbar.h"
+#include "shell/user_files.h"
 #include "shell/window_position_saver.h"
 
 #include <QCloseEvent>
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -259,8 +262,20 @@ void TFrameForm::openWithDialog()
 
 TEditForm *TFrameForm::openFile(const QString &path)
 {
-    // Fails before a window exists when the file cannot be read.
-    const QByteArray bytes = DocumentText::readFile(path);
+    // Fails before a window exists when the file cannot be opened.
+    const int fd = UserFiles::openForReading(path);
+    struct stat st = {};
+    ::fstat(fd, &st);
+    // A large file is read while its window is already drawn and answers.
+    if (st.st_size > EditorControl::PieceLoadBytes) {
+        TEditForm *doc = createDocument();
+        doc->readAndLoad(path, fd);
+        // Its encoding is known once it has been read.
+        doc->editor()->whenLoaded(doc, [this] { showEncoding(); });
+        showEncoding();
+        return doc;
+    }
+    const QByteArray bytes = UserFiles::readAll(fd, path);
     TEditForm *doc = createDocument();
     doc->load(path, bytes);
     showEncoding();

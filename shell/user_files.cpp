@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -84,14 +85,23 @@ void openForReading(QFile &file, const QString &path)
 
 QByteArray readAll(const QString &path)
 {
-    const int fd = openForReading(path);
+    return readAll(openForReading(path), path);
+}
+
+QByteArray readAll(int fd, const QString &path, const std::atomic_bool *cancel)
+{
     struct stat st = {};
     ::fstat(fd, &st);
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char buffer[65536];
+    // Straight into the text's own buffer, in slices small enough that a
+    // cancel is seen at once; a file that grows meanwhile gets more room.
+    constexpr qsizetype Slice = 1 << 20;
+    QByteArray bytes(std::max<qsizetype>(qsizetype(st.st_size), 1) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const size_t want = size_t(std::min(Slice, bytes.size() - got));
+        const ssize_t n = ::read(fd, bytes.data() + got, want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -101,9 +111,12 @@ QByteArray readAll(const QString &path)
         }
         if (n == 0)
             break;
-        bytes.append(buffer, n);
+        got += n;
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            break;
     }
     ::close(fd);
+    bytes.truncate(got);
     return bytes;
 }
 

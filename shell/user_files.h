@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 class QFile;
 
 // Files the user names (documents, tag lists, pictures, sounds, files to
@@ -27,5 +29,8 @@ void openForReading(QFile &file, const QString &path);
 
 // The whole file.
 QByteArray readAll(const QString &path);
+// The rest of the file open on fd (from openForReading), which it closes,
+// on any thread. Stops early, with what it read so far, once cancel is set.
+QByteArray readAll(int fd, const QString &path, const std::atomic_bool *cancel = nullptr);
 
 } // namespace UserFiles

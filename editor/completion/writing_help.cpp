@@ -513,11 +513,15 @@ void registerWritingHelp(TFrameForm &frame)
     QObject::connect(&frame, &TFrameForm::documentCreated, &frame,
                      [&frame](TEditForm *doc) { new WritingHelp(doc); });
     CommandRegistry &reg = frame.commands();
-    reg.add(QStringLiteral("GoToMatchingTag"), [&frame](TEditForm *doc) {
-        WritingHelp *help = WritingHelp::of(doc);
-        if (help && !help->goToMatchingTag())
-            frame.statusBar()->showMessage(QStringLiteral("No matching tag found."), 5000);
-    });
+    // The matching tag may be in the part of a large page still to come.
+    reg.add(
+        QStringLiteral("GoToMatchingTag"),
+        [&frame](TEditForm *doc) {
+            WritingHelp *help = WritingHelp::of(doc);
+            if (help && !help->goToMatchingTag())
+                frame.statusBar()->showMessage(QStringLiteral("No matching tag found."), 5000);
+        },
+        CommandRegistry::Needs::WholeText);
     for (const SwitchEntry &e : switchEntries) {
         reg.add(QString::fromLatin1(e.command), [&frame, e](TEditForm *) {
             bool &flag = WritingHelp::switches().*e.flag;

@@ -1,6 +1,8 @@
 #include "editor/document_text.h"
 #include "editor/edit_form.h"
 #include "editor/editor_control.h"
+#include "editor/find_dialogs.h"
+#include "editor/find_replace.h"
 #include "frame_fixture.h"
 #include "gui_helpers.h"
 #include "gui_test_main.h"
@@ -12,14 +14,19 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 
+#include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace pagelorn_test;
@@ -536,8 +543,8 @@ private Q_SLOTS:
         big += QByteArray(200000, 'w'); // one very long line
         const QString path = writeFixture(QStringLiteral("big.htm"), big);
         TEditForm *doc = m_frame->openFile(path);
-        QCOMPARE(doc->editor()->bytes().size(), big.size());
         QTRY_VERIFY(!doc->editor()->isLoading());
+        QCOMPARE(doc->editor()->bytes().size(), big.size());
         doc->editor()->setSelection(doc->editor()->characterCount(), 0);
         doc->insertText(QStringLiteral("!"));
         QVERIFY(doc->save());
@@ -552,19 +559,29 @@ private Q_SLOTS:
         const QByteArray page = largePage();
         TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("large.htm"), page));
         EditorControl *ed = doc->editor();
-        // Decided before the first piece: wrapped, each would be laid out whole.
-        QVERIFY(!ed->wordWrapOn());
-        QVERIFY(!doc->menuAction(QStringLiteral("WordWrap"))->isChecked());
+        // The window is there before the file is read; nothing can be typed
+        // into it until the text comes.
+        QVERIFY(ed->isReading());
+        QVERIFY(ed->isReadOnly());
+        QCOMPARE(ed->bytes(), QByteArray());
+        QCOMPARE(doc->caption(), QStringLiteral("large.htm"));
         bool answeredWhileLoading = false;
         QMetaObject::invokeMethod(
             m_frame, [&] { answeredWhileLoading = ed->isLoading(); }, Qt::QueuedConnection);
         QSignalSpy pieces(ed, &EditorControl::loadProgress);
         QSignalSpy loaded(ed, &EditorControl::loaded);
+        QVERIFY(pieces.wait(20000));
+        QVERIFY(!ed->isReadOnly());
+        // Decided before the first piece: wrapped, each would be laid out whole.
+        QVERIFY(!ed->wordWrapOn());
+        QVERIFY(!doc->menuAction(QStringLiteral("WordWrap"))->isChecked());
         QVERIFY(loaded.wait(20000));
         QVERIFY(answeredWhileLoading);
         QVERIFY(pieces.size() > 1);
         QCOMPARE(pieces.constLast().at(0).value<qsizetype>(), page.size());
         QCOMPARE(ed->bytes(), page);
+        QCOMPARE(m_frame->findChild<QLabel *>(QStringLiteral("EncodingLabel"))->text(),
+                 QStringLiteral("UTF-8"));
         QCOMPARE(ed->lineCount(), page.count('\n') + 1);
         QVERIFY(!doc->isModified());
         QVERIFY(!ed->isUndoAvailable());
@@ -620,6 +637,8 @@ private Q_SLOTS:
         const QString path = writeFixture(QStringLiteral("edit.htm"), page);
         TEditForm *doc = m_frame->openFile(path);
         EditorControl *ed = doc->editor();
+        QVERIFY(QSignalSpy(ed, &EditorControl::loadProgress).wait(20000));
+        QVERIFY(ed->isLoading());
         // Saved before the rest is in: the file gets all of it.
         QVERIFY(doc->save());
         QCOMPARE(DocumentText::readFile(path), page);
@@ -640,26 +659,212 @@ private Q_SLOTS:
         QCOMPARE(DocumentText::readFile(path), "XY" + page);
     }
 
-    void selectAllWhileLoadingTakesTheWholeText()
+    // Commands that read or rewrite the whole text, asked for while the file
+    // is still being read and while it comes in piece by piece: each waits,
+    // showing the progress, and then acts on all of it (the marker is in
+    // the last line).
+    void wholeTextCommandsWaitForTheRestOfALargeDocument()
     {
-        const QByteArray page = largePage();
-        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("all.htm"), page));
-        QVERIFY(doc->editor()->isLoading());
-        doc->menuAction(QStringLiteral("SelectAll"))->trigger();
-        QVERIFY(!doc->editor()->isLoading());
-        doc->insertText(QStringLiteral("new"));
-        QCOMPARE(doc->editor()->bytes(), QByteArray("new"));
+        const QByteArray page = largePage() + "<P>ENDMARK</P>\r\n";
+        const QString text = QString::fromUtf8(page);
+        struct Case
+        {
+            const char *name;
+            std::function<void(TEditForm *)> ask;
+            std::function<void(TEditForm *)> check;
+        };
+        const auto findReplace = [](TEditForm *doc) { return FindReplace::of(doc); };
+        const Case cases[] = {
+            {"find dialog",
+             [&](TEditForm *doc) {
+                 TFindDialog *dlg = findReplace(doc)->findDialog();
+                 dlg->setFindText(QStringLiteral("ENDMARK"));
+                 dlg->findNextButton()->click();
+             },
+             [&](TEditForm *doc) {
+                 QCOMPARE(doc->editor()->selectedPlainText(), QStringLiteral("ENDMARK"));
+                 QCOMPARE(doc->editor()->selStart(), text.indexOf(QStringLiteral("ENDMARK")));
+             }},
+            {"replace all",
+             [&](TEditForm *doc) {
+                 TReplaceDialog *dlg = findReplace(doc)->replaceDialog();
+                 dlg->findEdit()->setText(QStringLiteral("ENDMARK"));
+                 dlg->replaceEdit()->setText(QStringLiteral("DONE"));
+                 dlg->replaceAllButton()->click();
+             },
+             [&](TEditForm *doc) {
+                 QByteArray done = page;
+                 QCOMPARE(doc->editor()->bytes(), done.replace("ENDMARK", "DONE"));
+             }},
+            {"select all",
+             [](TEditForm *doc) { doc->menuAction(QStringLiteral("SelectAll"))->trigger(); },
+             [](TEditForm *doc) {
+                 doc->insertText(QStringLiteral("new"));
+                 QCOMPARE(doc->editor()->bytes(), QByteArray("new"));
+             }},
+            {"document info",
+             [](TEditForm *doc) { doc->menuAction(QStringLiteral("DocumentInfo"))->trigger(); },
+             [&](TEditForm *) {
+                 TInfo *info = TInfo::current();
+                 QVERIFY(info && info->isVisible());
+                 QCOMPARE(info->value(QStringLiteral("Character")), QString::number(text.size()));
+                 QCOMPARE(info->value(QStringLiteral("Lines")),
+                          QString::number(page.count('\n') + 1));
+                 info->close();
+             }},
+            {"save",
+             [](TEditForm *doc) { doc->menuAction(QStringLiteral("Save"))->trigger(); },
+             [&](TEditForm *doc) {
+                 QCOMPARE(DocumentText::readFile(doc->fileName()), page);
+                 QVERIFY(!doc->isModified());
+             }},
+        };
+        const auto progress = [this] {
+            return m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress"));
+        };
+        for (const bool reading : {true, false}) {
+            for (const Case &c : cases) {
+                const QByteArray where = QByteArray(c.name) + (reading ? " (reading)" : " (pieces)");
+                ErrorRecorder errors;
+                // A file of its own, so that a save that wrote only part of
+                // the text shows.
+                TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("whole.htm"), page));
+                EditorControl *ed = doc->editor();
+                QSignalSpy saved(doc, &TEditForm::saved);
+                bool askedWhileLoading = false;
+                bool progressShown = false;
+                const auto ask = [&] {
+                    askedWhileLoading = ed->isLoading() && ed->isReading() == reading;
+                    c.ask(doc);
+                    progressShown = progress() != nullptr;
+                };
+                if (reading) {
+                    ask();
+                } else {
+                    auto once = std::make_shared<QMetaObject::Connection>();
+                    *once = connect(ed, &EditorControl::loadProgress, this,
+                                    [&, once](qsizetype done, qsizetype total) {
+                                        if (done < total) {
+                                            disconnect(*once);
+                                            ask();
+                                        }
+                                    });
+                }
+                QTRY_VERIFY2(!ed->isLoading(), where.constData());
+                QVERIFY2(askedWhileLoading, where.constData());
+                QVERIFY2(progressShown, where.constData());
+                c.check(doc);
+                if (QTest::currentTestFailed())
+                    qWarning("in case: %s", where.constData());
+                QVERIFY2(errors.reports.isEmpty(), where.constData());
+                QCOMPARE(saved.size(), qsizetype(QByteArray(c.name) == "save" ? 1 : 0));
+                doc->editor()->clearModified();
+                doc->parentWidget()->close();
+                QTRY_VERIFY(m_frame->documents().isEmpty());
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    }
+
+    // A large save is written on another thread: the window goes on
+    // answering, says what it does, and marks the text saved only once the
+    // write has succeeded.
+    void largeSaveAnswersMeanwhileAndKeepsTheTextOnFailure()
+    {
+        QByteArray page = largePage();
+        while (page.size() <= TEditForm::SaveNoticeBytes)
+            page += page;
+        const QString path = writeFixture(QStringLiteral("save.htm"), QByteArray());
+        TEditForm *doc = m_frame->start1();
+        doc->load(path, page);
+        QTRY_VERIFY(!doc->editor()->isLoading());
+        doc->insertText(QStringLiteral("X"));
+        const auto notice = [this] {
+            return m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("SaveProgress"));
+        };
+        for (const QString &target : {QStringLiteral("/dev/full"), path}) {
+            doc->load(target, doc->editor()->bytes());
+            QTRY_VERIFY(!doc->editor()->isLoading());
+            doc->insertText(QStringLiteral("Y"));
+            const QByteArray text = doc->editor()->bytes();
+            bool noticeWhileWriting = false;
+            QTimer::singleShot(0, this, [&] { noticeWhileWriting = notice() != nullptr; });
+            if (target == path) {
+                QVERIFY(doc->save());
+                QCOMPARE(DocumentText::readFile(path), text);
+                QVERIFY(!doc->isModified());
+            } else {
+                QVERIFY_THROWS_EXCEPTION(FileError, doc->save());
+                QVERIFY(doc->isModified());
+                QCOMPARE(doc->editor()->bytes(), text);
+            }
+            QVERIFY(noticeWhileWriting);
+            QVERIFY(!notice());
+        }
+    }
+
+    // A command waiting for a text that another replaces is not run on the
+    // new one, and does not keep the same command from being asked again.
+    void waitingCommandIsDroppedWithTheTextItWaitedFor()
+    {
+        const QString path = writeFixture(QStringLiteral("swap.htm"), largePage());
+        TEditForm *doc = m_frame->openFile(path);
+        QAction *selectAll = doc->menuAction(QStringLiteral("SelectAll"));
+        selectAll->trigger();
+        doc->load(path, largePage());
+        QTRY_VERIFY(!doc->editor()->isLoading());
+        QVERIFY(!doc->editor()->hasSelectedText());
+        doc->load(path, QByteArray("<P>small</P>"));
+        selectAll->trigger();
+        QCOMPARE(doc->editor()->selectedPlainText(), QStringLiteral("<P>small</P>"));
     }
 
     void closingWhileLoadingNeedsNoAnswer()
     {
-        TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("c.htm"), largePage()));
-        QVERIFY(doc->editor()->isLoading());
+        for (const bool reading : {true, false}) {
+            TEditForm *doc = m_frame->openFile(writeFixture(QStringLiteral("c.htm"), largePage()));
+            if (!reading)
+                QVERIFY(QSignalSpy(doc->editor(), &EditorControl::loadProgress).wait(20000));
+            QVERIFY(doc->editor()->isLoading());
+            QPointer<TEditForm> watched = doc;
+            QVERIFY(doc->parentWidget()->close());
+            QTRY_VERIFY(!watched);
+            QVERIFY(m_frame->documents().isEmpty());
+            QVERIFY(!m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress")));
+        }
+    }
+
+    // The file is open before its window exists (an unreadable one never
+    // gets one); what goes wrong while reading it closes the window with the
+    // error, and the file keeps its text.
+    void failedReadClosesTheWindow()
+    {
+        ErrorRecorder errors;
+        const QByteArray page = largePage();
+        const QString path = writeFixture(QStringLiteral("fail.htm"), page);
+        // Open for writing only: every read of it fails.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        TEditForm *doc = m_frame->start1();
         QPointer<TEditForm> watched = doc;
-        QVERIFY(doc->parentWidget()->close());
+        doc->readAndLoad(path, fd);
         QTRY_VERIFY(!watched);
-        QVERIFY(m_frame->documents().isEmpty());
+        QCOMPARE(errors.reports.size(), 1);
+        QVERIFY(errors.reports.constFirst().message.contains(path));
+        QCOMPARE(DocumentText::readFile(path), page);
         QVERIFY(!m_frame->statusBar()->findChild<QWidget *>(QStringLiteral("LoadProgress")));
+    }
+
+    void fileRemovedWhileReadStillOpensWhole()
+    {
+        const QByteArray page = largePage();
+        const QString path = writeFixture(QStringLiteral("gone.htm"), page);
+        TEditForm *doc = m_frame->openFile(path);
+        QVERIFY(QFile::remove(path));
+        QTRY_VERIFY(!doc->editor()->isLoading());
+        QCOMPARE(doc->editor()->bytes(), page);
+        QCOMPARE(doc->fileName(), path);
     }
 
 private:

@@ -12,12 +12,15 @@
 void registerCheckCommands(TFrameForm &frame)
 {
     CommandRegistry &commands = frame.commands();
-    commands.add(QStringLiteral("CheckPage"),
-                 [&frame](TEditForm *doc) { PageChecker::of(frame).checkPage(doc); });
+    constexpr auto WholeText = CommandRegistry::Needs::WholeText;
+    commands.add(
+        QStringLiteral("CheckPage"),
+        [&frame](TEditForm *doc) { PageChecker::of(frame).checkPage(doc); }, WholeText);
     commands.add(QStringLiteral("CheckFolder"),
                  [&frame](TEditForm *doc) { PageChecker::of(frame).chooseAndCheckFolder(doc); });
-    commands.add(QStringLiteral("TidyUp"),
-                 [&frame](TEditForm *doc) { PageChecker::of(frame).tidyUp(doc); });
+    commands.add(
+        QStringLiteral("TidyUp"), [&frame](TEditForm *doc) { PageChecker::of(frame).tidyUp(doc); },
+        WholeText);
     commands.add(QStringLiteral("CheckSettings"),
                  [&frame](TEditForm *) { PageChecker::of(frame).editSettings(); });
 

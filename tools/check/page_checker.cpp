@@ -150,7 +150,14 @@ void PageChecker::goTo(const QString &path, int line, int column)
         return;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
         m_frame.mdiArea()->setActiveSubWindow(sub);
-    EditorControl *editor = doc->editor();
+    // A large page still coming in may not have that line yet.
+    doc->whenWholeText(QStringLiteral("GoToProblem"), [doc, line, column] {
+        goToPlace(doc->editor(), line, column);
+    });
+}
+
+void PageChecker::goToPlace(EditorControl *editor, int line, int column)
+{
     const int l = qBound(0, line - 1, qMax(0, editor->lineCount() - 1));
     const long start = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, l);
     const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, l);

@@ -6,6 +6,7 @@
 class CheckRunner;
 class ProblemsPanel;
 class QLabel;
+class EditorControl;
 class TEditForm;
 class TFrameForm;
 
@@ -36,6 +37,7 @@ public:
 
 private:
     ProblemsPanel *ensurePanel();
+    static void goToPlace(EditorControl *editor, int line, int column);
 
     TFrameForm &m_frame;
     CheckRunner *m_runner = nullptr;
