@@ -135,6 +135,10 @@ void EditorControl::applySettings()
         }
     });
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    // No annotations are used. Shown, the component lays a wrapped line out
+    // again inside every change's notice to measure their height, before the
+    // change is even styled, so the line is laid out twice per key.
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, long(ANNOTATION_HIDDEN));
     // A jump far into a large page would otherwise style all the text before
     // it first: style a slice now, show the text, and colour the rest of the
     // way there in idle time.

@@ -2,6 +2,7 @@
 #include "gui_test_main.h"
 
 #include <QScreen>
+#include <QScrollBar>
 
 #include <random>
 
@@ -272,6 +273,32 @@ private Q_SLOTS:
             ed.viewport()->update();
             QCOMPARE(afterEdit, shown());
         }
+    }
+
+    // A long wrapped line joined to the short line before it, with the view
+    // scrolled down into it: until the line is wrapped again the scroll
+    // range must not count it as the short line, or the scroll bar goes
+    // and the view is pulled up to the top, away from the caret.
+    void joiningALongLineKeepsTheViewOnIt()
+    {
+        EditorControl ed;
+        open(ed, page(), true);
+        const long lineStart = ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 2L);
+        const long lineEnd = ed.SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, 2L);
+        ed.SendScintilla(QsciScintilla::SCI_GOTOPOS, lineEnd);
+        QCoreApplication::processEvents();
+        const long top = ed.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY(top > 100);
+
+        // The line break before it goes, the caret staying at its end.
+        ed.SendScintilla(QsciScintilla::SCI_DELETERANGE, lineStart - 2, 2L);
+        QCoreApplication::processEvents();
+        QVERIFY(ed.verticalScrollBar()->isVisible());
+        QVERIFY(ed.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE) > 100);
+        const long caretY = ed.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL,
+                                             ed.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+        QVERIFY(caretY >= 0 && caretY < ed.viewport()->height());
+        QCOMPARE(firstMisplaced(ed, true), -1);
     }
 
     void aWiderWindowWrapsTheEditedLineAfresh()
