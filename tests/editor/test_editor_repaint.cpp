@@ -1,6 +1,7 @@
 #include "editor/editor_control.h"
 #include "gui_test_main.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 // What the editor paints after a key: the lines the key changed, not the
@@ -77,10 +78,16 @@ private Q_SLOTS:
             log.rects.clear();
             QSignalSpy rangeGrew(bar, &QScrollBar::rangeChanged);
             QTest::keyClicks(&ed, QString::fromLatin1(key));
-            QTRY_VERIFY(!log.rects.isEmpty());
+            QElapsedTimer waited;
+            waited.start();
+            while (log.rects.isEmpty() && waited.elapsed() < 5000)
+                QCoreApplication::processEvents();
+            QVERIFY(!log.rects.isEmpty());
             // The line grew wider than any seen before: the scroll range
-            // follows once it has been painted.
-            QVERIFY(rangeGrew.wait(2000));
+            // follows on the next turn of the event loop after the paint,
+            // not some time later, so the screen settles with the key.
+            QCoreApplication::processEvents();
+            QCOMPARE(rangeGrew.count(), 1);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             for (const QRect &r : std::as_const(log.rects)) {
